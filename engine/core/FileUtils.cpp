@@ -1,0 +1,81 @@
+#include "engine/core/FileUtils.h"
+
+#include "engine/core/Log.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace eng {
+
+namespace {
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string withSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+// mkdir -p: the writable directory may be several levels below an existing one.
+bool makeDirectories(const std::string& path) {
+    std::string partial;
+    for (size_t i = 0; i < path.size(); ++i) {
+        partial += path[i];
+        if ((path[i] == '/' && i > 0) || i + 1 == path.size()) {
+            if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+FileUtils& FileUtils::shared() {
+    static FileUtils instance;
+    return instance;
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> roots) {
+    m_roots.clear();
+    for (auto& r : roots) m_roots.push_back(withSlash(std::move(r)));
+}
+
+void FileUtils::addSearchPath(const std::string& root) { m_roots.push_back(withSlash(root)); }
+
+std::string FileUtils::fullPathFor(const std::string& relative) const {
+    if (relative.empty()) return {};
+    if (relative.front() == '/') return isRegularFile(relative) ? relative : std::string();
+    for (const auto& root : m_roots) {
+        std::string candidate = root + relative;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return {};
+}
+
+std::optional<std::string> FileUtils::readAll(const std::string& relative) const {
+    const std::string path = fullPathFor(relative);
+    if (path.empty()) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(bytes).str();
+}
+
+std::string FileUtils::writablePath() const {
+    if (!m_writable.empty() && !makeDirectories(m_writable)) {
+        Log::printf("FileUtils writablePath cannot create %s: %s", m_writable.c_str(), std::strerror(errno));
+    }
+    return m_writable;
+}
+
+void FileUtils::setWritablePath(std::string path) { m_writable = withSlash(std::move(path)); }
+
+} // namespace eng

@@ -1,0 +1,7 @@
+#include "app/GameVersion.h"
+
+namespace game {
+
+const char* gameVersion() { return PAIRLINK_VERSION; }
+
+} // namespace game

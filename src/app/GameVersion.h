@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+/// The version shown by `--version` and in the about box.
+const char* gameVersion();
+
+} // namespace game
