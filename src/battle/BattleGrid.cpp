@@ -234,6 +234,7 @@ bool BattleGrid::findLinkablePair(bool emptyBoardLinks, int& i1, int& i2)
 
 void BattleGrid::shuffleAlivePictures()
 {
+    ++m_shuffleCount;
     const int n = getAliveBlocksCount();
     for (int k = 0; k < n; ++k) {
         const int p = battle_random::position(n - 1);

@@ -89,6 +89,8 @@ public:
     bool hasLockedAliveBlock() const;
 
     void fillBarrierMap(BarrierMap& map) const;
+    /// How many times the alive pictures were shuffled (for statistics).
+    int getShuffleCount() const { return m_shuffleCount; }
 
 private:
     bool giveUpReshuffle(const char* why) const;
@@ -97,6 +99,7 @@ private:
     std::array<BlockCell*, board::kCells> m_cells{};
     std::vector<BlockCell*> m_alive;
     std::vector<BlockCell*> m_cornerList;
+    int m_shuffleCount = 0;
 };
 
 template <typename BreakIce>
