@@ -171,6 +171,13 @@ float UserSettings::decodeFloat(const std::string& text) {
     return static_cast<float>(v);
 }
 
+void UserSettings::resetForTest() {
+    m_settingsMap.clear();
+    m_userEggInfo = UserEggInfo();
+    m_userBarHpInfo = UserBarHpInfo();
+    m_userAchieveInfo = UserAchieveInfo();
+}
+
 void UserSettings::dumpInfo() const {
     eng::Log::printf("++++++Start dump UserSettingsInfo++++++");
     for (const auto& [key, value] : m_settingsMap) {

@@ -46,6 +46,8 @@ public:
     void setUserAchieveInfo(const UserAchieveInfo& info) { m_userAchieveInfo = info; }
 
     const SettingsMap& getSettingsMap() const { return m_settingsMap; }
+    /// Empties the map and renews the records (tests).
+    void resetForTest();
     void dumpInfo() const;
 
     /// The text a float is stored as: 6 significant digits, trailing zeros dropped.
