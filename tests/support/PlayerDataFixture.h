@@ -11,6 +11,9 @@
 #include "meta/MainDigTimeMgr.h"
 #include "meta/MainHpTimeMgr.h"
 
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
