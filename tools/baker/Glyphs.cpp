@@ -125,7 +125,8 @@ cairo_surface_t* Glyphs::textMask(Face face, int size, const std::string& utf8, 
 
 cairo_surface_t* Glyphs::emoji(char32_t codepoint) {
     TTF_Font* f = font(Face::Emoji, 109, 0);
-    if (!f) {
+    if (!f || !TTF_GlyphIsProvided32(f, static_cast<Uint32>(codepoint))) {
+        m_missing.push_back(codepoint);
         return nullptr;
     }
     SDL_Surface* s = TTF_RenderGlyph32_Blended(f, static_cast<Uint32>(codepoint), SDL_Color{255, 255, 255, 255});

@@ -39,11 +39,15 @@ public:
     int textWidth(Face face, int size, const std::string& utf8);
     bool hasGlyph(Face face, char32_t codepoint);
 
+    /// Code points asked of emoji() that the face lacks; the bake fails on any.
+    const std::u32string& missing() const { return m_missing; }
+
 private:
     Glyphs() = default;
     TTF_Font* font(Face face, int size, int outline);
 
     std::map<Face, std::string> m_files;
+    std::u32string m_missing;
     std::map<std::pair<int, std::pair<int, int>>, TTF_Font*> m_open;
 };
 

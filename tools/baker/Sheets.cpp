@@ -137,8 +137,21 @@ bool Sheets::write(const std::string& dir, const Manifest& manifest, std::string
     std::vector<PictureEntry> tiles;
     for (int k = 0; k < 19; ++k) tiles.push_back(all["block/block" + std::to_string(k) + ".png"]);
     for (int k = 0; k < 19; ++k) tiles.push_back(all["block/block" + std::to_string(k) + "s.png"]);
+    // Large pictures one by one at half size.
+    for (const PictureEntry& p : large) {
+        auto pic = render(p);
+        Canvas half(p.width / 2, p.height / 2);
+        cairo_scale(half.cr(), 0.5, 0.5);
+        cairo_set_source_surface(half.cr(), pic->surface(), 0, 0);
+        cairo_paint(half.cr());
+        std::string file = p.name;
+        std::replace(file.begin(), file.end(), '/', '_');
+        if (!half.save(dir + "/image-" + file.substr(0, file.rfind('.')) + ".png")) {
+            error = "cannot write contact sheet of " + p.name;
+            return false;
+        }
+    }
     bool ok = sheetOf(dir + "/images-small.png", "single images", small) &&
-              sheetOf(dir + "/images-large.png", "full-screen and large images", large) &&
               sheetOf(dir + "/tiles.png", "block kinds 0..18, normal and selected", tiles) &&
               boardPreview(dir + "/board.png", all);
     if (!ok) error = "cannot write contact sheets";

@@ -45,6 +45,10 @@ bool paint(const PictureEntry& picture, Canvas& canvas, std::string& error) {
         return false;
     }
     (*painter)(canvas.cr(), picture.width, picture.height, picture.args);
+    if (!Glyphs::shared().missing().empty()) {
+        error = picture.name + ": the emoji face lacks U+" + std::to_string(static_cast<unsigned>(Glyphs::shared().missing()[0]));
+        return false;
+    }
     if (cairo_status(canvas.cr()) != CAIRO_STATUS_SUCCESS) {
         error = picture.name + ": drawing failed: " + cairo_status_to_string(cairo_status(canvas.cr()));
         return false;
