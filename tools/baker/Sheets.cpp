@@ -1,0 +1,161 @@
+#include "Sheets.h"
+
+#include "Canvas.h"
+#include "Draw.h"
+#include "Painters.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace baker {
+
+namespace {
+
+std::unique_ptr<Canvas> render(const PictureEntry& p) {
+    auto c = std::make_unique<Canvas>(p.width, p.height);
+    if (const Painter* painter = PainterRegistry::shared().find(p.painter)) {
+        (*painter)(c->cr(), p.width, p.height, p.args);
+    }
+    return c;
+}
+
+void checker(cairo_t* cr, int w, int h) {
+    for (int y = 0; y < h; y += 16) {
+        for (int x = 0; x < w; x += 16) {
+            setColor(cr, ((x + y) / 16) % 2 ? 0xC8C8CCFF : 0xE2E2E6FF);
+            cairo_rectangle(cr, x, y, 16, 16);
+            cairo_fill(cr);
+        }
+    }
+}
+
+bool sheetOf(const std::string& path, const std::string& title, const std::vector<PictureEntry>& items) {
+    const int width = 1600, gap = 10, label = 16;
+    // Shelf layout in manifest order.
+    struct Place { int x, y; };
+    std::vector<Place> places;
+    int x = gap, y = 40, shelf = 0;
+    for (const PictureEntry& p : items) {
+        int w = std::min(p.width, width - 2 * gap);
+        if (x + w + gap > width) {
+            x = gap;
+            y += shelf + label + gap;
+            shelf = 0;
+        }
+        places.push_back({x, y});
+        x += std::max(w, 60) + gap;
+        shelf = std::max(shelf, p.height);
+    }
+    int height = y + shelf + label + gap;
+    Canvas sheet(width, height);
+    cairo_t* cr = sheet.cr();
+    setColor(cr, 0x30343CFF);
+    cairo_paint(cr);
+    TextStyle titleStyle{0xFFFFFFFF, 0xFFFFFFFF, 0x000000FF, 0, 0, 0};
+    styledText(cr, Glyphs::Face::Latin, 20, title, width / 2.0, 20, titleStyle);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const PictureEntry& p = items[i];
+        cairo_save(cr);
+        cairo_rectangle(cr, places[i].x, places[i].y, p.width, p.height);
+        cairo_clip(cr);
+        cairo_translate(cr, places[i].x, places[i].y);
+        checker(cr, p.width, p.height);
+        auto pic = render(p);
+        cairo_set_source_surface(cr, pic->surface(), 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        std::string name = p.name.substr(p.name.find('/') == std::string::npos ? 0 : p.name.rfind('/') + 1);
+        styledText(cr, Glyphs::Face::Latin, 10, name, places[i].x + std::max(p.width, 60) / 2.0,
+                   places[i].y + p.height + 8, titleStyle, std::max(p.width, 60) + gap - 2);
+    }
+    return sheet.save(path);
+}
+
+// The board as the game draws it: a 12 x 7 grid of 80 x 100 cells, icons 2
+// left and 5 up of the cell centre, badges at the bottom-right.
+bool boardPreview(const std::string& path, const std::map<std::string, PictureEntry>& frames) {
+    auto frame = [&](const std::string& name) -> std::unique_ptr<Canvas> {
+        auto it = frames.find(name);
+        return it == frames.end() ? std::make_unique<Canvas>(1, 1) : render(it->second);
+    };
+    Canvas sheet(12 * 80 + 40, 7 * 100 + 40);
+    cairo_t* cr = sheet.cr();
+    setVertical(cr, 0, sheet.height(), 0x7ED0F6FF, 0xC9F0FFFF);
+    cairo_paint(cr);
+    auto place = [&](Canvas& c, double x, double y) {
+        cairo_set_source_surface(cr, c.surface(), x, y);
+        cairo_paint(cr);
+    };
+    int kind = 0;
+    for (int row = 5; row >= 1; --row) { // top rows first: lower rows draw over them
+        for (int col = 1; col <= 10; ++col) {
+            double x = 20 + col * 80, y = 20 + (6 - row) * 100;
+            bool wall = (row == 3 && (col == 5 || col == 6));
+            bool selected = (row == 4 && col == 3) || (row == 2 && col == 8);
+            if (wall) {
+                auto bg = frame("block/blockBgWall.png");
+                place(*bg, x, y);
+                continue;
+            }
+            auto bg = frame(selected ? "block/blockBgSelected.png" : "block/blockBgUnSelected.png");
+            place(*bg, x, y);
+            int k = kind++ % 19;
+            auto icon = frame("block/block" + std::to_string(k) + (selected ? "s" : "") + ".png");
+            place(*icon, x - 2, y - 5);
+            if (row == 1 && col <= 3) {
+                auto ice = frame("block/blockFgIce.png");
+                place(*ice, x, y);
+            }
+            if (row == 5 && col >= 7) {
+                const char* badges[] = {"bomb", "bigBomb", "timeDelay", "multi2"};
+                auto b = frame(std::string("additionProps/") + badges[col - 7] + ".png");
+                place(*b, x + 80 * 94 / 90.0 - b->width(), y + 100 - 3 - b->height());
+            }
+        }
+    }
+    return sheet.save(path);
+}
+
+} // namespace
+
+bool Sheets::write(const std::string& dir, const Manifest& manifest, std::string& error) {
+    std::map<std::string, PictureEntry> all;
+    for (const AtlasEntry& atlas : manifest.atlases) {
+        std::string file = atlas.name;
+        std::replace(file.begin(), file.end(), '/', '_');
+        if (!sheetOf(dir + "/atlas-" + file + ".png", atlas.name, atlas.frames)) {
+            error = "cannot write contact sheet of " + atlas.name;
+            return false;
+        }
+        for (const PictureEntry& p : atlas.frames) all[p.name] = p;
+    }
+    std::vector<PictureEntry> small, large;
+    for (const PictureEntry& p : manifest.images) {
+        (p.width * p.height > 400 * 300 ? large : small).push_back(p);
+    }
+    std::vector<PictureEntry> tiles;
+    for (int k = 0; k < 19; ++k) tiles.push_back(all["block/block" + std::to_string(k) + ".png"]);
+    for (int k = 0; k < 19; ++k) tiles.push_back(all["block/block" + std::to_string(k) + "s.png"]);
+    // Large pictures one by one at half size.
+    for (const PictureEntry& p : large) {
+        auto pic = render(p);
+        Canvas half(p.width / 2, p.height / 2);
+        cairo_scale(half.cr(), 0.5, 0.5);
+        cairo_set_source_surface(half.cr(), pic->surface(), 0, 0);
+        cairo_paint(half.cr());
+        std::string file = p.name;
+        std::replace(file.begin(), file.end(), '/', '_');
+        if (!half.save(dir + "/image-" + file.substr(0, file.rfind('.')) + ".png")) {
+            error = "cannot write contact sheet of " + p.name;
+            return false;
+        }
+    }
+    bool ok = sheetOf(dir + "/images-small.png", "single images", small) &&
+              sheetOf(dir + "/tiles.png", "block kinds 0..18, normal and selected", tiles) &&
+              boardPreview(dir + "/board.png", all);
+    if (!ok) error = "cannot write contact sheets";
+    return ok;
+}
+
+} // namespace baker

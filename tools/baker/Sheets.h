@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Manifest.h"
+
+#include <string>
+
+namespace baker {
+
+/// Contact sheets for looking at the pack: one PNG per atlas with every
+/// frame on a checkerboard under its name, and a board preview with tiles as
+/// the game lays them out. Written outside the asset root.
+class Sheets final {
+public:
+    static bool write(const std::string& dir, const Manifest& manifest, std::string& error);
+};
+
+} // namespace baker
