@@ -132,16 +132,21 @@ TEST_F(TouchDispatcherTest, ChangesDuringADispatchTakeEffectAfterIt) {
     EXPECT_EQ(take(), (std::vector<std::string>{"mask began", "mask click"}));
 }
 
-TEST_F(TouchDispatcherTest, DelegateDestroyedInItsOwnHandlerIsNotCalledAgain) {
+TEST_F(TouchDispatcherTest, DelegateDestroyedDuringADispatchIsNotCalled) {
+    Target closer(&journal, "closer", kEverywhere, false);
     auto* doomed = new Target(&journal, "doomed", kEverywhere, false);
     Target after(&journal, "after", kEverywhere);
-    touches().addTargetedDelegate(doomed, 1, true);
-    touches().addTargetedDelegate(&after, 2, true);
-    doomed->onBegan = [&] { delete doomed; };
+    touches().addTargetedDelegate(&closer, 1, true);
+    touches().addTargetedDelegate(doomed, 2, true);
+    touches().addTargetedDelegate(&after, 3, true);
+    closer.onBegan = [&] {
+        delete doomed;  // harmless the second time: null
+        doomed = nullptr;
+    };
     tap(eng::Vec2(1, 1));
     tap(eng::Vec2(1, 1));
-    EXPECT_EQ(take(), (std::vector<std::string>{"doomed began", "after began", "after click", "after began",
-                                                "after click"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"closer began", "after began", "after click", "closer began",
+                                                "after began", "after click"}));
 }
 
 TEST_F(TouchDispatcherTest, QueuedTouchesWaitForTheFrameAndAreDroppedDuringATransition) {
