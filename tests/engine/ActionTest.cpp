@@ -240,3 +240,18 @@ TEST_F(ActionTest, TaggedActionsAreFoundAndStopped) {
     node->stopActionByTag(42);
     EXPECT_EQ(node->getActionByTag(42), nullptr);
 }
+
+TEST_F(ActionTest, PausedNodeKeepsNewActionsWaitingAndEnteringResumesIt) {
+    eng::Scene* scene = runScene();
+    eng::RefPtr<eng::Node> board = eng::Node::create();
+    scene->addChild(board.get());
+    board->pause();
+    board->runAction(eng::MoveBy::create(1, eng::Vec2(10, 0)));
+    frames(3, 0.1f);
+    EXPECT_EQ(board->getPositionX(), 0);
+    // Leaving and entering again resumes it: a board that must stay paused re-pauses in onEnter.
+    board->removeFromParentAndCleanup(false);
+    scene->addChild(board.get());
+    frames(5, 0.1f);
+    EXPECT_NEAR(board->getPositionX(), 5, 1e-3);
+}

@@ -111,3 +111,40 @@ TEST_F(NodeTreeTest, EnterAndExitReachTheSubtreeOnceAndChildrenAddedLaterEnterTo
     EXPECT_EQ(journal, (std::vector<std::string>{"parent exit", "child exit", "late exit"}));
     EXPECT_FALSE(parent->isRunning());
 }
+
+namespace {
+
+/// Records the order in which nodes draw; the renderer itself is never touched.
+class DrawProbe : public eng::Node {
+public:
+    static DrawProbe* create(std::vector<int>* order, int id) {
+        auto* node = new DrawProbe();
+        node->m_order = order;
+        node->m_id = id;
+        node->autorelease();
+        return node;
+    }
+    void draw(eng::Renderer&, const eng::AffineTransform&) override { m_order->push_back(m_id); }
+
+private:
+    std::vector<int>* m_order = nullptr;
+    int m_id = 0;
+};
+
+} // namespace
+
+TEST_F(NodeTreeTest, VisitDrawsNegativeZFirstThenSelfThenTheRestAndSkipsInvisibleSubtrees) {
+    std::vector<int> order;
+    DrawProbe* root = DrawProbe::create(&order, 0);
+    root->addChild(DrawProbe::create(&order, 1), 1);
+    root->addChild(DrawProbe::create(&order, 2), -1);
+    root->addChild(DrawProbe::create(&order, 3), 1);
+    DrawProbe* hidden = DrawProbe::create(&order, 4);
+    hidden->addChild(DrawProbe::create(&order, 5));
+    hidden->setVisible(false);
+    root->addChild(hidden, 0);
+    root->addChild(DrawProbe::create(&order, 6), 0);
+    alignas(std::max_align_t) unsigned char storage[64] = {};
+    root->visit(*reinterpret_cast<eng::Renderer*>(storage), eng::AffineTransform::IDENTITY);
+    EXPECT_EQ(order, (std::vector<int>{2, 0, 6, 1, 3}));
+}
