@@ -47,6 +47,8 @@ TEST_F(LivesTest, CatchUpAfterAnAbsence) {
         {3, 0, 365LL * 86400, 5, 0, 4},     // clock forward a year
         {3, 120, -365LL * 86400, 3, 120, 1}, // clock back a year: no lives taken
         {1, 0, -100, 1, 0, 0},
+        {2, 1e30f, 0, 5, 0, 4},  // a damaged record
+        {2, -40, 30, 2, 30, 0},
     };
     for (const Case& c : cases) {
         savedAgo(c.lives, c.passed, c.away);
