@@ -148,3 +148,65 @@ TEST_F(LivesTest, FullLivesStayAndBadFramesDoNothing) {
 }
 
 } // namespace
+
+namespace {
+
+class TimerClockJumpTest : public PlayerDataFixture {
+protected:
+    void SetUp() override {
+        PlayerDataFixture::SetUp();
+        UserSettings::shared().initDefault();
+        UserSettings::shared().loadQucikCacheData();
+    }
+    void setNow(const char* gmt) { m_clock.setNowSeconds(ClientUtils::dateTimeToSec(gmt)); }
+};
+
+TEST_F(TimerClockJumpTest, AcrossAMonthEndAndBackAndForth) {
+    UserBarHpInfo& hp = UserSettings::shared().getUserBarHpInfo();
+    UserEggInfo& egg = UserSettings::shared().getUserEggInfo();
+    setNow("2026-01-31 23:58:00");
+    MainHpTimeMgr::shared().restoreInfo();
+    MainDigTimeMgr::shared().restoreInfo();
+    hp.setHpNum(1);
+    hp.setHpPassedTime(0);
+    egg.setStock(0);
+    MainHpTimeMgr::shared().saveInfo();
+    MainDigTimeMgr::shared().saveInfo();
+
+    setNow("2026-02-01 00:08:30"); // 630 s later, in the next month
+    MainHpTimeMgr::shared().restoreInfo();
+    MainDigTimeMgr::shared().restoreInfo();
+    EXPECT_EQ(hp.getHpNum(), 3);
+    EXPECT_FLOAT_EQ(hp.getHpPassedTime(), 30);
+    EXPECT_FLOAT_EQ(egg.getPassedTime(), 630);
+    MainHpTimeMgr::shared().saveInfo();
+    MainDigTimeMgr::shared().saveInfo();
+
+    setNow("2025-02-01 00:08:30"); // the device clock set back a year
+    MainHpTimeMgr::shared().restoreInfo();
+    MainDigTimeMgr::shared().restoreInfo();
+    EXPECT_EQ(hp.getHpNum(), 3);
+    EXPECT_FLOAT_EQ(hp.getHpPassedTime(), 30);
+    EXPECT_EQ(egg.getStock(), 0);
+    EXPECT_FLOAT_EQ(egg.getPassedTime(), 630);
+    for (int i = 0; i < 600; ++i) {
+        MainHpTimeMgr::shared().update(1);
+        MainDigTimeMgr::shared().update(1);
+    }
+    EXPECT_EQ(hp.getHpNum(), 5);
+    EXPECT_EQ(egg.getStock(), 1);
+    MainHpTimeMgr::shared().saveInfo();
+    MainDigTimeMgr::shared().saveInfo();
+
+    hp.setHpNum(0);
+    egg.setStock(0);
+    setNow("2026-02-01 00:18:30"); // and forward again, a year and a bit
+    MainHpTimeMgr::shared().restoreInfo();
+    MainDigTimeMgr::shared().restoreInfo();
+    EXPECT_EQ(hp.getHpNum(), 5);
+    EXPECT_EQ(hp.getHpProgress(), 4);
+    EXPECT_EQ(egg.getStock(), 1);
+    EXPECT_EQ(hp.getHpEndTime(), "2026-02-01 00:18:30");
+}
+
+} // namespace
