@@ -1,12 +1,17 @@
 #include "Sheets.h"
 
 #include "Canvas.h"
+#include "FontBaker.h"
 #include "Draw.h"
 #include "Painters.h"
 
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <fstream>
+#include <sstream>
+#include <cstdio>
+#include <filesystem>
 
 namespace baker {
 
@@ -117,7 +122,73 @@ bool boardPreview(const std::string& path, const std::map<std::string, PictureEn
     return sheet.save(path);
 }
 
+struct FntChar {
+    int x, y, w, h, xoff, yoff, adv;
+};
+
+// Sets the text with the font's own description, as a reader of the format
+// would, and returns the pen advance.
+double setText(cairo_t* cr, const std::string& fntPath, const std::u32string& text, double x, double y) {
+    std::ifstream in(fntPath);
+    std::map<unsigned, FntChar> chars;
+    std::string line, page;
+    while (std::getline(in, line)) {
+        unsigned id;
+        FntChar c;
+        char file[256];
+        if (std::sscanf(line.c_str(), "page id=0 file=\"%255[^\"]\"", file) == 1) page = file;
+        if (std::sscanf(line.c_str(), "char id=%u x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d", &id,
+                        &c.x, &c.y, &c.w, &c.h, &c.xoff, &c.yoff, &c.adv) == 8) {
+            chars[id] = c;
+        }
+    }
+    std::string pagePath = (std::filesystem::path(fntPath).parent_path() / page).string();
+    cairo_surface_t* tex = cairo_image_surface_create_from_png(pagePath.c_str());
+    double pen = x;
+    for (char32_t cp : text) {
+        auto it = chars.find(static_cast<unsigned>(cp));
+        if (it == chars.end()) continue;
+        const FntChar& c = it->second;
+        cairo_save(cr);
+        cairo_rectangle(cr, pen + c.xoff, y + c.yoff, c.w, c.h);
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, tex, pen + c.xoff - c.x, y + c.yoff - c.y);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        pen += c.adv;
+    }
+    cairo_surface_destroy(tex);
+    return pen - x;
+}
+
 } // namespace
+
+bool Sheets::writeFonts(const std::string& dir, const std::string& root, const Manifest& manifest,
+                        const Json::Value& texts, std::string& error) {
+    Canvas sheet(1600, 80 * static_cast<int>(manifest.fonts.size()) + 20);
+    cairo_t* cr = sheet.cr();
+    setVertical(cr, 0, sheet.height(), 0x8BD8FAFF, 0xFFE8B8FF);
+    cairo_paint(cr);
+    double y = 10;
+    TextStyle label{0x2A2014FF, 0x2A2014FF, 0, 0, 0, 0};
+    for (const FontEntry& font : manifest.fonts) {
+        styledText(cr, Glyphs::Face::Latin, 14, font.path, 170, y + 30, label);
+        std::u32string sample;
+        std::string keys = font.args.str("keys");
+        std::stringstream list(keys);
+        for (std::string key; std::getline(list, key, ',');) {
+            if (texts.isMember(key)) sample += decodeUtf8(texts[key].asString()) + U" ";
+        }
+        sample += FontBaker::charset(font.args, Json::Value());
+        setText(cr, root + "/" + font.path, sample, 340, y);
+        y += 80;
+    }
+    if (!sheet.save(dir + "/fonts.png")) {
+        error = "cannot write the font sheet";
+        return false;
+    }
+    return true;
+}
 
 bool Sheets::write(const std::string& dir, const Manifest& manifest, std::string& error) {
     std::map<std::string, PictureEntry> all;
