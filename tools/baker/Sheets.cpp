@@ -161,6 +161,32 @@ double setText(cairo_t* cr, const std::string& fntPath, const std::u32string& te
     return pen - x;
 }
 
+// The 19 kinds as tiles, normal above and selected below, with their numbers.
+bool tileSheet(const std::string& path, const std::map<std::string, PictureEntry>& frames) {
+    auto frame = [&](const std::string& name) -> std::unique_ptr<Canvas> {
+        auto it = frames.find(name);
+        return it == frames.end() ? std::make_unique<Canvas>(1, 1) : render(it->second);
+    };
+    Canvas sheet(19 * 84 + 16, 2 * 104 + 60);
+    cairo_t* cr = sheet.cr();
+    setVertical(cr, 0, sheet.height(), 0x7ED0F6FF, 0xC9F0FFFF);
+    cairo_paint(cr);
+    TextStyle label{0xFFFFFFFF, 0xFFFFFFFF, 0x1C4C8CFF, 2, 0, 0};
+    for (int row = 0; row < 2; ++row) {
+        auto bg = frame(row ? "block/blockBgSelected.png" : "block/blockBgUnSelected.png");
+        for (int k = 0; k < 19; ++k) {
+            double x = 8 + k * 84, y = 30 + row * 104;
+            cairo_set_source_surface(cr, bg->surface(), x, y);
+            cairo_paint(cr);
+            auto icon = frame("block/block" + std::to_string(k) + (row ? "s" : "") + ".png");
+            cairo_set_source_surface(cr, icon->surface(), x - 2, y - 5);
+            cairo_paint(cr);
+            if (row == 0) styledText(cr, Glyphs::Face::Latin, 16, std::to_string(k), x + 40, 15, label);
+        }
+    }
+    return sheet.save(path);
+}
+
 } // namespace
 
 bool Sheets::writeFonts(const std::string& dir, const std::string& root, const Manifest& manifest,
@@ -205,9 +231,6 @@ bool Sheets::write(const std::string& dir, const Manifest& manifest, std::string
     for (const PictureEntry& p : manifest.images) {
         (p.width * p.height > 400 * 300 ? large : small).push_back(p);
     }
-    std::vector<PictureEntry> tiles;
-    for (int k = 0; k < 19; ++k) tiles.push_back(all["block/block" + std::to_string(k) + ".png"]);
-    for (int k = 0; k < 19; ++k) tiles.push_back(all["block/block" + std::to_string(k) + "s.png"]);
     // Large pictures one by one at half size.
     for (const PictureEntry& p : large) {
         auto pic = render(p);
@@ -223,7 +246,7 @@ bool Sheets::write(const std::string& dir, const Manifest& manifest, std::string
         }
     }
     bool ok = sheetOf(dir + "/images-small.png", "single images", small) &&
-              sheetOf(dir + "/tiles.png", "block kinds 0..18, normal and selected", tiles) &&
+              tileSheet(dir + "/tiles.png", all) &&
               boardPreview(dir + "/board.png", all);
     if (!ok) error = "cannot write contact sheets";
     return ok;
