@@ -187,6 +187,46 @@ bool tileSheet(const std::string& path, const std::map<std::string, PictureEntry
     return sheet.save(path);
 }
 
+// A dialog over the main background, its buttons captioned, and a top bar:
+// checks that panels, buttons and words sit together as one look.
+bool screenMock(const std::string& path, const std::map<std::string, PictureEntry>& frames,
+                const std::vector<PictureEntry>& images) {
+    auto pic = [&](const std::string& name) -> std::unique_ptr<Canvas> {
+        auto it = frames.find(name);
+        if (it != frames.end()) return render(it->second);
+        for (const PictureEntry& p : images) if (p.name == name) return render(p);
+        return std::make_unique<Canvas>(1, 1);
+    };
+    Canvas sheet(1280, 720);
+    cairo_t* cr = sheet.cr();
+    auto put = [&](const std::string& name, double cx, double cy) {
+        auto c = pic(name);
+        cairo_set_source_surface(cr, c->surface(), cx - c->width() / 2.0, cy - c->height() / 2.0);
+        cairo_paint(cr);
+    };
+    put("mainBg/mainBg.jpg", 640, 360);
+    put("mainBarBgNormal.png", 200, 40);
+    put("icons/coin.png", 160, 38);
+    put("mainBarBtn.png", 250, 38);
+    put("mainBarBgNormal.png", 420, 40);
+    put("icons/gem.png", 380, 38);
+    put("mainBarBtn.png", 470, 38);
+    put("uiBg/dialogBg.png", 640, 380);
+    put("dailyAwardsTitle.png", 640, 170);
+    for (int i = 0; i < 4; ++i) {
+        put(i == 1 ? "blockButton/blockBtnActive.png" : "blockButton/blockBtnNormal.png", 400 + i * 160, 330);
+        put("icons/coin.png", 400 + i * 160, 320);
+        if (i == 0) put("blockButton/blockBtnSign.png", 450 + i * 160, 270);
+    }
+    put("button/greenHBtn.png", 500, 540);
+    put("button/okHBtnStr.png", 500, 535);
+    put("button/redHBtn.png", 780, 540);
+    put("button/backHBtnStr.png", 780, 535);
+    put("mainSkillBtn.png", 1180, 300);
+    put("mainChartsBtn.png", 1180, 450);
+    return sheet.save(path);
+}
+
 } // namespace
 
 bool Sheets::writeFonts(const std::string& dir, const std::string& root, const Manifest& manifest,
@@ -246,7 +286,7 @@ bool Sheets::write(const std::string& dir, const Manifest& manifest, std::string
         }
     }
     bool ok = sheetOf(dir + "/images-small.png", "single images", small) &&
-              tileSheet(dir + "/tiles.png", all) &&
+              tileSheet(dir + "/tiles.png", all) && screenMock(dir + "/screen.png", all, manifest.images) &&
               boardPreview(dir + "/board.png", all);
     if (!ok) error = "cannot write contact sheets";
     return ok;
