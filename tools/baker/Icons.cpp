@@ -463,11 +463,14 @@ void eventPicture(cairo_t* cr, int w, int h, const Args&) {
 
 void logo(cairo_t* cr, int w, int h, const Args&) {
     TextStyle st{0xFFFBD0FF, 0xFFA51EFF, 0x7A3208FF, 9, 0x00000070, 6};
-    emojiAt(cr, 0x1F43C, w * 0.14, h * 0.42, h * 0.46);
-    emojiAt(cr, 0x1F34E, w * 0.86, h * 0.42, h * 0.42);
-    styledText(cr, Glyphs::Face::Latin, 104, "PAIRLINK", w / 2.0, h * 0.42, st, w * 0.64);
-    TextStyle sub{0xFFFFFFFF, 0xD6F0FFFF, 0x1C4C8CFF, 4, 0x00000050, 3};
-    styledText(cr, Glyphs::Face::Cjk, 48, "连连乐", w / 2.0, h * 0.82, sub);
+    emojiAt(cr, 0x1F43C, w * 0.1, h * 0.36, h * 0.4);
+    emojiAt(cr, 0x1F34E, w * 0.9, h * 0.36, h * 0.38);
+    styledText(cr, Glyphs::Face::Latin, 100, "PAIRLINK", w / 2.0, h * 0.36, st, w * 0.62);
+    // The Chinese name on a blue ribbon under the word mark.
+    double bw = w * 0.42, bh = 62, bx = (w - bw) / 2, by = h * 0.64;
+    candyButton(cr, bx, by, bw, bh, bh / 2, 0x3CA6F2FF, 6);
+    TextStyle sub{0xFFFFFFFF, 0xE6F4FFFF, 0x1C4C8CFF, 3, 0x00000050, 2};
+    styledText(cr, Glyphs::Face::Cjk, 40, "连连乐", w / 2.0, by + (bh - 6) / 2.0, sub);
 }
 
 void loadingWord(cairo_t* cr, int w, int h, const Args&) {
