@@ -39,11 +39,11 @@ public:
 class RecordingAudioEngine final : public AudioEngine {
 public:
     void playBackgroundMusic(const std::string& path, bool loop) override;
-    void stopBackgroundMusic(bool releaseData) override;
+    void stopBackgroundMusic(bool releaseData = false) override;
     void pauseBackgroundMusic() override;
     void resumeBackgroundMusic() override;
     bool isBackgroundMusicPlaying() const override { return m_musicPlaying; }
-    unsigned playEffect(const std::string& path, bool loop) override;
+    unsigned playEffect(const std::string& path, bool loop = false) override;
     void stopEffect(unsigned id) override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;

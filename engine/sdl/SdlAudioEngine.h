@@ -21,11 +21,11 @@ public:
     SdlAudioEngine& operator=(const SdlAudioEngine&) = delete;
 
     void playBackgroundMusic(const std::string& path, bool loop) override;
-    void stopBackgroundMusic(bool releaseData) override;
+    void stopBackgroundMusic(bool releaseData = false) override;
     void pauseBackgroundMusic() override;
     void resumeBackgroundMusic() override;
     bool isBackgroundMusicPlaying() const override;
-    unsigned playEffect(const std::string& path, bool loop) override;
+    unsigned playEffect(const std::string& path, bool loop = false) override;
     void stopEffect(unsigned id) override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
