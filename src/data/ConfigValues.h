@@ -9,6 +9,11 @@
 /// texture key and the store page address. They live in the asset
 /// "config/settings.json"; the environment variable PAIRLINK_DB_KEY, when set,
 /// replaces the key phrase. None of them is ever written to the log.
+///
+/// The file is one JSON object: "databaseKeyPhrase" (text, 32 printable ASCII
+/// characters), "analyticsAppKey" (text), "textureKeyParts" (four numbers, or
+/// texts in decimal or 0x-hex, each fitting 32 bits) and "storePageUrl" (text).
+/// Every build that is to read the same player database needs the same phrase.
 class ConfigValues final {
 public:
     static ConfigValues& shared();

@@ -74,7 +74,9 @@ void MainHpTimeMgr::restoreInfo() {
         hp.setHpPassedTime(0);
         hp.setHpProgress(4);
     } else {
-        const int64_t passed = std::max<int64_t>(0, static_cast<int64_t>(std::floor(hp.getHpPassedTime())));
+        // A damaged record may hold any float; keep the sum in range before it becomes an integer.
+        const double stored = std::floor(static_cast<double>(hp.getHpPassedTime()));
+        const int64_t passed = static_cast<int64_t>(std::clamp(stored, 0.0, 1e12));
         const int64_t total = away + passed;
         const int64_t gained = total / HpRecoverTime;
         if (hp.getHpNum() + gained < HpMax) {

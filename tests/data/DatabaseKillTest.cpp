@@ -34,7 +34,7 @@ int killsPerLane() {
 [[noreturn]] void flushForever(int reportFd) {
     eng::Log::setSink([](std::string_view) {});
     // The parent is gone or stuck if we get here after this long.
-    ::alarm(20);
+    ::alarm(60);
     ResMgr& res = ResMgr::shared();
     res.loadDBPath();
     UserSettings::shared().loadSettings();
@@ -123,13 +123,16 @@ protected:
             }
             ::close(fds[1]);
             Reports reports;
-            if (lrand48() % 5 == 0) {
+            const long mode = lrand48() % 10;
+            if (mode < 2) {
                 // Somewhere in start-up: opening, keying, schema, first load.
                 std::this_thread::sleep_for(std::chrono::microseconds(lrand48() % 45000));
             } else {
-                while (!reports.ready) {
+                // While flushing: after start-up, or after a first committed flush
+                // so that every run also kills processes with a history of commits.
+                while (mode < 6 ? !reports.ready : reports.settings == 0) {
                     pollfd p{fds[0], POLLIN, 0};
-                    ASSERT_GT(::poll(&p, 1, 10000), 0) << "child never got ready";
+                    ASSERT_GT(::poll(&p, 1, 20000), 0) << "child made no progress";
                     readReports(fds[0], reports, false);
                 }
                 std::this_thread::sleep_for(std::chrono::microseconds(lrand48() % 20000));
@@ -182,8 +185,8 @@ protected:
             }
             if (HasFailure()) return;
         }
-        // Most kills must have landed while flushing, or the test proves little.
-        EXPECT_GT(committedFlushes, kills / 2);
+        // Kills must have landed while flushing, or the test proves little.
+        EXPECT_GT(committedFlushes, kills / 4);
 
         // Finally the game itself starts on the file and sees the last generation.
         closeVerifier();

@@ -142,8 +142,10 @@ TEST_F(GameRecordsTest, RecordFieldsRoundTripAndDump) {
 TEST_F(GameRecordsTest, FailedChartReloadKeepsTheOldList) {
     store(1, 10);
     DBMgr::shared().closeDB();
+    eng::LogCapture log;
     DBMgr::shared().reloadChartsData(1);
     EXPECT_EQ(DBMgr::shared().getGameHistoryClassic().size(), 1u);
+    EXPECT_TRUE(log.contains("DBMgr::reloadChartsDataLocal db null error!"));
 }
 
 } // namespace

@@ -170,15 +170,18 @@ void flower(cairo_t* cr, int w, int h, const Args& a) {
     int f = a.integer("frame");
     double cx = w / 2.0, cy = h / 2.0;
     if (f == 0) {
-        glow(cr, cx, cy, w / 2.0, 0x8FF0FFE0);
-        circlePath(cr, cx, cy, w * 0.2);
+        glow(cr, cx, cy, w / 2.0, 0x2EC8FFFF);
+        starPath(cr, cx, cy, w * 0.42, w * 0.14, 4);
+        setColor(cr, 0xE8FCFFFF);
+        cairo_fill(cr);
+        circlePath(cr, cx, cy, w * 0.16);
         setColor(cr, 0xFFFFFFFF);
         cairo_fill(cr);
         return;
     }
     double open = f / 5.0;
     double fade = f < 4 ? 1.0 : 1.0 - (f - 3) * 0.35;
-    glow(cr, cx, cy, w / 2.0, withAlpha(0xFFE27AFF, 0.6 * fade));
+    glow(cr, cx, cy, w / 2.0, withAlpha(0xFFC23CFF, 0.8 * fade));
     for (int i = 0; i < 5; ++i) {
         double ang = i * 2 * M_PI / 5 + open;
         double d = w * 0.18 * (0.5 + open);
@@ -188,7 +191,7 @@ void flower(cairo_t* cr, int w, int h, const Args& a) {
         cairo_scale(cr, w * 0.16 * (0.6 + open * 0.5), w * 0.1 * (0.6 + open * 0.5));
         circlePath(cr, 0, 0, 1);
         cairo_restore(cr);
-        setColor(cr, withAlpha(i % 2 ? 0xFF8AC8FF : 0xFFB8E0FF, fade));
+        setColor(cr, withAlpha(i % 2 ? 0xFF4FA0FF : 0xFF7EC0FF, fade));
         cairo_fill(cr);
     }
     circlePath(cr, cx, cy, w * 0.12);

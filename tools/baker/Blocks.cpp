@@ -178,9 +178,11 @@ void badge(cairo_t* cr, int w, int h, const Args& a) {
     if (type == "bomb") {
         bombIcon(cr, cx - 1, cy + 2, r * 0.55);
     } else if (type == "bigBomb") {
-        bombIcon(cr, cx - 1, cy + 2, r * 0.62, 0x2A2A36FF);
-        TextStyle st{0xFFFFFFFF, 0xFFE36BFF, 0x6A1010FF, 2, 0, 0};
-        styledText(cr, Glyphs::Face::Latin, static_cast<int>(r * 0.7), "+", cx + r * 0.45, cy + r * 0.45, st);
+        // A burst behind a bigger bomb tells it from the plain one.
+        starPath(cr, cx, cy + 1, r * 0.95, r * 0.55, 8);
+        setColor(cr, 0xFFD23CFF);
+        cairo_fill(cr);
+        bombIcon(cr, cx - 1, cy + 3, r * 0.5, 0x2A2A36FF);
     } else if (type == "hotMode") {
         emojiAt(cr, 0x1F525, cx, cy, r * 1.4);
     } else if (type == "timeDelay") {

@@ -74,7 +74,9 @@ void hpHeart(cairo_t* cr, int w, int h, const Args& a) {
     if (fill > 0) {
         // Filled from the bottom up in quarters.
         cairo_save(cr);
-        double top = cy + s * 0.42 - (s * 0.72) * fill / 4.0;
+        // The heart is narrow at the bottom: quarter levels by area, not height.
+        const double level[] = {0, 0.36, 0.56, 0.76, 1.0};
+        double top = cy + s * 0.42 - (s * 0.74) * level[fill > 4 ? 4 : fill];
         cairo_rectangle(cr, 0, top, w, h);
         cairo_clip(cr);
         heart(cr, cx, cy, s, pal::red);
@@ -183,7 +185,7 @@ void stageButton(cairo_t* cr, int w, int h, const Args& a) {
     if (st == "lock") {
         padlock(cr, cx, cy, r * 0.9);
     } else if (st == "boss") {
-        emojiAt(cr, 0x1F451, cx, cy - r * 0.92, r * 0.8); // a crown marks the boss
+        emojiAt(cr, 0x1F451, cx, cy - r * 0.05, r * 1.05); // a crown marks the boss
     }
 }
 
@@ -290,9 +292,15 @@ void egg(cairo_t* cr, int w, int h, const Args& a) {
         cairo_rotate(cr, 0.6);
         cairo_scale(cr, 0.55, 0.4);
         cairo_translate(cr, -cx, -cy);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, 0, w, cy - ry * 0.1);
+        cairo_clip(cr);
         shell(0);
         setVertical(cr, cy - ry, cy + ry, 0xFFFDF4FF, 0xF2D9A8FF);
-        cairo_fill(cr);
+        cairo_fill_preserve(cr);
+        setColor(cr, 0xC08A4EFF);
+        cairo_set_line_width(cr, 7);
+        cairo_stroke(cr);
         cairo_restore(cr);
         return;
     }
@@ -455,11 +463,14 @@ void eventPicture(cairo_t* cr, int w, int h, const Args&) {
 
 void logo(cairo_t* cr, int w, int h, const Args&) {
     TextStyle st{0xFFFBD0FF, 0xFFA51EFF, 0x7A3208FF, 9, 0x00000070, 6};
-    emojiAt(cr, 0x1F43C, w * 0.14, h * 0.42, h * 0.46);
-    emojiAt(cr, 0x1F34E, w * 0.86, h * 0.42, h * 0.42);
-    styledText(cr, Glyphs::Face::Latin, 104, "PAIRLINK", w / 2.0, h * 0.42, st, w * 0.64);
-    TextStyle sub{0xFFFFFFFF, 0xD6F0FFFF, 0x1C4C8CFF, 4, 0x00000050, 3};
-    styledText(cr, Glyphs::Face::Cjk, 48, "连连乐", w / 2.0, h * 0.82, sub);
+    emojiAt(cr, 0x1F43C, w * 0.1, h * 0.36, h * 0.4);
+    emojiAt(cr, 0x1F34E, w * 0.9, h * 0.36, h * 0.38);
+    styledText(cr, Glyphs::Face::Latin, 100, "PAIRLINK", w / 2.0, h * 0.36, st, w * 0.62);
+    // The Chinese name on a blue ribbon under the word mark.
+    double bw = w * 0.42, bh = 62, bx = (w - bw) / 2, by = h * 0.64;
+    candyButton(cr, bx, by, bw, bh, bh / 2, 0x3CA6F2FF, 6);
+    TextStyle sub{0xFFFFFFFF, 0xE6F4FFFF, 0x1C4C8CFF, 3, 0x00000050, 2};
+    styledText(cr, Glyphs::Face::Cjk, 40, "连连乐", w / 2.0, by + (bh - 6) / 2.0, sub);
 }
 
 void loadingWord(cairo_t* cr, int w, int h, const Args&) {

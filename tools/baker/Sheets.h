@@ -2,6 +2,8 @@
 
 #include "Manifest.h"
 
+#include <json/json.h>
+
 #include <string>
 
 namespace baker {
@@ -12,6 +14,10 @@ namespace baker {
 class Sheets final {
 public:
     static bool write(const std::string& dir, const Manifest& manifest, std::string& error);
+    /// A sheet of every baked font of the asset root at `root`, each setting
+    /// its own characters, read back through its .fnt description.
+    static bool writeFonts(const std::string& dir, const std::string& root, const Manifest& manifest,
+                           const Json::Value& texts, std::string& error);
 };
 
 } // namespace baker

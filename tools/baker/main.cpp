@@ -100,7 +100,8 @@ bool bake(const std::string& manifestPath, const std::string& source, const std:
     }
 
     if (!sheets.empty()) {
-        return Sheets::write(sheets, manifest, error);
+        return Sheets::write(sheets, manifest, error) &&
+               (out.empty() || Sheets::writeFonts(sheets, out, manifest, texts, error));
     }
 
     // Start from an empty root so a renamed asset leaves no stale file behind;
