@@ -14,6 +14,7 @@
 #include "battle/screen/BattleLinkLine.h"
 #include "battle/screen/BattleReports.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 #include <cmath>

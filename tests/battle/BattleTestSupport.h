@@ -1,0 +1,56 @@
+#pragma once
+
+#include "battle/BattleBlocksArea.h"
+#include "battle/BattleSound.h"
+#include "battle/screen/BattleReports.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+
+#include <string>
+#include <vector>
+
+/// Records every sound effect the battle plays.
+class RecordingEffectPlayer final : public BattleEffectPlayer {
+public:
+    RecordingEffectPlayer() : m_previous(BattleSound::install(this)) {}
+    ~RecordingEffectPlayer() override { BattleSound::install(m_previous); }
+    void playEffect(const std::string& key) override { keys.push_back(key); }
+    std::vector<std::string> keys;
+
+private:
+    BattleEffectPlayer* m_previous;
+};
+
+class RecordingScore final : public BattleScoreReport {
+public:
+    void addScore(int points) override { added.push_back(points); }
+    std::vector<int> added;
+};
+
+class RecordingClock final : public BattleClockReport {
+public:
+    void startTimer() override { ++started; }
+    void addDelayTime(int seconds) override { delays.push_back(seconds); }
+    void addFreezeTime(float seconds) override { freezes.push_back(seconds); }
+    void setGameTotalTime(int seconds) override { total = seconds; }
+    void setBarTotalTime(float seconds) override { bar = seconds; }
+    int started = 0;
+    std::vector<int> delays;
+    std::vector<float> freezes;
+    int total = 0;
+    float bar = 0;
+};
+
+/// A board with a blocks area and, optionally, a score and a clock.
+class TestBattleBoard final : public BattleBoardReport {
+public:
+    BattleBlocksArea* getBattleBlocksArea() override { return area; }
+    BattleScoreReport* getBattleScore() override { return score; }
+    BattleClockReport* getBattleBarClock() override { return clock; }
+    eng::Vec2 getBlockCenterPos(BattleBlock* block) override;
+
+    BattleBlocksArea* area = nullptr;
+    BattleScoreReport* score = nullptr;
+    BattleClockReport* clock = nullptr;
+};
