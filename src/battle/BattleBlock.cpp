@@ -4,6 +4,8 @@
 #include "battle/BattleMode.h"
 #include "battle/BattleTip.h"
 #include "battle/BoardMetrics.h"
+#include "engine/core/Director.h"
+#include "engine/core/TouchDispatcher.h"
 
 #include <algorithm>
 #include <memory>
@@ -25,7 +27,7 @@ bool BattleBlock::init()
     if (!Node::init())
         return false;
     // A large touch target; the pictures themselves are one cell.
-    setContentSize(eng::Size(board_metrics::kBlockWidth * 1.8f, board_metrics::kBlockHeight * 1.8f));
+    setContentSize(eng::Size(board_metrics::blockWidth() * 1.8f, board_metrics::blockHeight() * 1.8f));
     setSelected(false);
     return true;
 }
@@ -73,6 +75,38 @@ bool BattleBlock::touchBegan(const eng::Touch& touch)
             m_onClicked(this, &touch);
     }
     return false;
+}
+
+void BattleBlock::setCanTouch(bool on)
+{
+    m_canTouch = on;
+    auto& dispatcher = eng::Director::shared().getTouchDispatcher();
+    if (on && isRunning())
+        dispatcher.addTargetedDelegate(this, m_clickPriority, true);
+    else if (!on)
+        dispatcher.removeDelegate(this);
+}
+
+void BattleBlock::setClickPriority(int priority)
+{
+    if (priority == m_clickPriority)
+        return;
+    m_clickPriority = priority;
+    if (m_canTouch && isRunning())
+        eng::Director::shared().getTouchDispatcher().addTargetedDelegate(this, m_clickPriority, true);
+}
+
+void BattleBlock::onEnter()
+{
+    Node::onEnter();
+    if (m_canTouch)
+        eng::Director::shared().getTouchDispatcher().addTargetedDelegate(this, m_clickPriority, true);
+}
+
+void BattleBlock::onExit()
+{
+    eng::Director::shared().getTouchDispatcher().removeDelegate(this);
+    Node::onExit();
 }
 
 bool BattleBlock::isTouchInside(const eng::Vec2& worldPoint) const

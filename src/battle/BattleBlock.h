@@ -4,6 +4,7 @@
 #include "battle/BlockLook.h"
 #include "engine/core/Node.h"
 #include "engine/core/Touch.h"
+#include "engine/core/TouchDelegate.h"
 
 #include <functional>
 #include <string>
@@ -17,7 +18,7 @@ class BattleBlocksArea;
 ///
 /// The pictures are kept as the sprite-frame names they show; the drawing of
 /// those frames hangs off the blocks area's batch.
-class BattleBlock : public eng::Node, public BlockCell {
+class BattleBlock : public eng::Node, public eng::TouchDelegate, public BlockCell {
 public:
     using ClickListener = std::function<void(BattleBlock* block, const eng::Touch* touch)>;
     using PropTimeOutListener = std::function<void(BattleBlock* block)>;
@@ -54,12 +55,19 @@ public:
     /// listener. It never claims the touch, so every block under the point is
     /// told and the mode keeps the nearest.
     bool touchBegan(const eng::Touch& touch);
+    bool ccTouchBegan(const eng::Touch& touch) override { return touchBegan(touch); }
+    /// Registers the block with the touch dispatcher at its click priority
+    /// while it is in a running scene (swallowing, though it never claims).
+    void setCanTouch(bool on);
+    bool getCanTouch() const { return m_canTouch; }
+    void onEnter() override;
+    void onExit() override;
     /// The world point lies in the block node's bounding box.
     bool isTouchInside(const eng::Vec2& worldPoint) const;
     bool getDoClick() const { return m_doClick; }
     void setDoClick(bool click) { m_doClick = click; }
     int getClickPriority() const { return m_clickPriority; }
-    void setClickPriority(int priority) { m_clickPriority = priority; }
+    void setClickPriority(int priority);
 
     void startPropTimer();
     void stopPropTimer();
@@ -89,4 +97,5 @@ private:
     Pictures m_pictures;
     bool m_doClick = false;
     int m_clickPriority = 10000;
+    bool m_canTouch = false;
 };

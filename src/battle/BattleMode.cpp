@@ -71,6 +71,7 @@ void BattleMode::buildGrid()
             const int index = board::indexOf(row, column);
             block->setIndex(index);
             block->setClickPriority(index + 600);
+            block->setCanTouch(true);
             block->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
             block->setPosition(board_metrics::cellCenter(row, column));
             block->setOnBlockClicked([this](BattleBlock* b, const eng::Touch* t) { onBlockClicked(b, t); });
@@ -306,8 +307,8 @@ bool BattleMode::isNearestElimAbleBlock(BattleBlock* block, const eng::Touch* to
 {
     if (!touch)
         return true;
-    const float w = board_metrics::kBlockWidth;
-    const float h = board_metrics::kBlockHeight;
+    const float w = board_metrics::blockWidth();
+    const float h = board_metrics::blockHeight();
     float best = (1.8f * w) * (1.8f * w) + (1.8f * h) * (1.8f * h);
     const BattleBlock* nearest = nullptr;
     for (int row = block->getRow() - 1; row <= block->getRow() + 1; ++row) {

@@ -1,20 +1,22 @@
 #pragma once
 
+#include "device/ResolutionUtils.h"
 #include "engine/core/Geometry.h"
 
-/// Size of one board cell on screen (80 x 100 design points on every screen
-/// class) and the centre of a cell in the blocks area's coordinates.
+/// Where cells sit in the blocks area: w x h is one cell on screen, and the
+/// centre of cell (row, column) is (w / 2 + w x column, h / 2 + h x row).
 namespace board_metrics {
 
-inline constexpr float kBlockWidth = 80.0f;
-inline constexpr float kBlockHeight = 100.0f;
+inline float blockWidth() { return ResolutionUtils::blockWidth(); }
+inline float blockHeight() { return ResolutionUtils::blockHeight(); }
 
 inline eng::Vec2 cellCenter(int row, int column)
 {
-    return eng::Vec2(kBlockWidth / 2 + kBlockWidth * static_cast<float>(column),
-        kBlockHeight / 2 + kBlockHeight * static_cast<float>(row));
+    const float w = blockWidth();
+    const float h = blockHeight();
+    return eng::Vec2(w / 2 + w * static_cast<float>(column), h / 2 + h * static_cast<float>(row));
 }
 
-inline eng::Size areaSize() { return eng::Size(12 * kBlockWidth, 7 * kBlockHeight); }
+inline eng::Size areaSize() { return eng::Size(12 * blockWidth(), 7 * blockHeight()); }
 
 } // namespace board_metrics

@@ -7,6 +7,7 @@
 #include "battle/screen/BattleLinkLine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
+#include "engine/core/TouchDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -288,4 +289,37 @@ TEST(BattleModeFactory, UnknownPairLogsAndReturnsThePrevious)
     EXPECT_EQ(BattleModeFactory::shared().createBattleMode(Main, 3), classic.get());
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0], "createBattleMode error! unknow mode=1 subMode=3");
+}
+
+TEST_F(ClassicBattle, TapsThroughTheTouchDispatcherEliminateTheHint)
+{
+    mode->startGame();
+    manualClock.advanceSeconds(2);
+    BattleTip* tip = mode->getBattleTip();
+    const int a = tip->getTipIndex1();
+    const int b = tip->getTipIndex2();
+    auto& touches = eng::Director::shared().getTouchDispatcher();
+    for (int index : {a, b}) {
+        const eng::Vec2 at = board.getBlockCenterPos(mode->getBlockByIndex(index));
+        touches.queueTouch(eng::TouchDispatcher::Phase::Began, at);
+        touches.queueTouch(eng::TouchDispatcher::Phase::Ended, at);
+        step(1.0f / 60);
+    }
+    EXPECT_TRUE(mode->getBlockByIndex(a)->getEliming() || mode->getBlockByIndex(a)->getElim());
+    EXPECT_EQ(mode->getAliveBlocksCount(), 48);
+    EXPECT_EQ(mode->getTotalElim(), 2);
+}
+
+TEST_F(ClassicBattle, TouchHalfwayGoesToTheFirstBlockInScanOrder)
+{
+    load(kTwoPairs);
+    mode->startGame();
+    const eng::Vec2 left = board.getBlockCenterPos(mode->getBlockByRC(1, 1));
+    const eng::Vec2 right = board.getBlockCenterPos(mode->getBlockByRC(1, 2));
+    auto& touches = eng::Director::shared().getTouchDispatcher();
+    touches.queueTouch(eng::TouchDispatcher::Phase::Began, (left + right) * 0.5f);
+    touches.queueTouch(eng::TouchDispatcher::Phase::Ended, (left + right) * 0.5f);
+    step(1.0f / 60);
+    EXPECT_EQ(mode->getSelectedBlock(), mode->getBlockByRC(1, 1));
+    EXPECT_EQ(sound.keys, std::vector<std::string>{"pickBlock"});
 }
