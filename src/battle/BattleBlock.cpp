@@ -49,14 +49,14 @@ void BattleBlock::refreshLook(unsigned parts)
         m_pictures.background = block_look::background(*this);
     if (parts & LookIcon) {
         // A kind without a frame keeps the icon as it was.
-        const std::string frame = block_look::icon(*this, g_frameExists);
+        const std::string& frame = block_look::icon(*this, g_frameExists);
         if (!frame.empty())
             m_pictures.icon = frame;
     }
     if (parts & LookIce)
         m_pictures.ice = block_look::ice(*this);
     if (parts & LookBadge) {
-        const std::string frame = block_look::badge(getAdditionProp());
+        const std::string& frame = block_look::badge(getAdditionProp());
         if (!frame.empty())
             m_pictures.badge = frame;
     }

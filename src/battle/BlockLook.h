@@ -14,13 +14,15 @@ inline constexpr const char* kBlank = "block/blank.png";
 /// Whether a sprite frame of that name is loaded.
 using FrameExists = std::function<bool(const std::string& name)>;
 
-std::string background(const BlockCell& cell);
+// The names are built once: the board refreshes pictures on every swap of a
+// shuffle, so these run thousands of times a second in a simulation.
+const std::string& background(const BlockCell& cell);
 /// Selected blocks show "block/block<kind>s.png" when that frame exists,
 /// otherwise the normal "block/block<kind>.png".
-std::string icon(const BlockCell& cell, const FrameExists& exists);
-std::string ice(const BlockCell& cell);
+const std::string& icon(const BlockCell& cell, const FrameExists& exists);
+const std::string& ice(const BlockCell& cell);
 /// The badge of the carried prop; empty when a value above 9 leaves the
 /// badge unchanged.
-std::string badge(int additionProp);
+const std::string& badge(int additionProp);
 
 } // namespace block_look

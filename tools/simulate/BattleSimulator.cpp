@@ -12,42 +12,44 @@
 #include "engine/core/Scene.h"
 
 #include <cstdlib>
-#include <map>
-#include <set>
 
 namespace {
 
 /// Every rule the board must keep, checked after each step.
 std::string checkBoard(BattleMode& mode)
 {
-    std::set<const BattleBlock*> alive;
-    std::map<int, int> kinds;
-    for (BattleBlock* block : mode.getAliveBlocks()) {
-        if (!alive.insert(block).second)
-            return "block " + std::to_string(block->getIndex()) + " is twice in the alive list";
-        if (block->getElim())
-            return "cell " + std::to_string(block->getIndex()) + " is both empty and alive";
-        if (block->getEliming() || block->getWall() || block->getBorder())
-            return "cell " + std::to_string(block->getIndex()) + " is alive but not a live block";
-        ++kinds[block->getBlockIconType()];
+    const BattleGrid& grid = mode.getGrid();
+    bool alive[board::kCells] = {};
+    for (const BlockCell* cell : grid.getAliveBlocks()) {
+        const int index = cell->getIndex();
+        if (alive[index])
+            return "block " + std::to_string(index) + " is twice in the alive list";
+        alive[index] = true;
     }
-    for (BattleBlock* block : mode.getAllBlocks()) {
-        const bool live = !block->getElim() && !block->getEliming() && !block->getWall();
-        if (live != (alive.count(block) == 1))
-            return "cell " + std::to_string(block->getIndex()) + " disagrees with the alive list";
-        if (block->getBorder() && !block->getElim() && !block->getEliming())
-            return "border cell " + std::to_string(block->getIndex()) + " holds a block";
-        if (block->getHatch())
-            ++kinds[block->getBlockIconType()];
+    int kinds[board::kPictureKinds + 1] = {};
+    for (int index = 0; index < board::kCells; ++index) {
+        const BlockCell* cell = grid.getAllBlocks()[static_cast<size_t>(index)];
+        const bool elim = cell->getElim();
+        const bool eliming = cell->getEliming();
+        if (alive[index] && elim)
+            return "cell " + std::to_string(index) + " is both empty and alive";
+        if (alive[index] != (!elim && !eliming && !cell->getWall()))
+            return "cell " + std::to_string(index) + " disagrees with the alive list";
+        if (cell->getBorder() && !elim && !eliming)
+            return "border cell " + std::to_string(index) + " holds a block";
+        if (alive[index] || cell->getHatch()) {
+            const int kind = cell->getBlockIconType();
+            ++kinds[kind >= 0 && kind < board::kPictureKinds ? kind : board::kPictureKinds];
+        }
     }
-    for (const auto& [kind, count] : kinds)
-        if (count % 2 != 0)
-            return "picture " + std::to_string(kind) + " is on the board " + std::to_string(count) + " times";
+    for (int kind = 0; kind <= board::kPictureKinds; ++kind)
+        if (kinds[kind] % 2 != 0)
+            return "picture " + std::to_string(kind) + " is on the board " + std::to_string(kinds[kind]) + " times";
     return {};
 }
 
-/// The path of a link just made: 2 to 4 cells, each leg straight, nothing
-/// occupied strictly between, same picture at both ends.
+/// The path of a link about to be made: 2 to 4 cells, each leg straight,
+/// nothing occupied strictly between, same picture at both ends.
 std::string checkPath(BattleMode& mode, const BattleMode::BlockList& path)
 {
     if (path.size() < 2 || path.size() > 4)
@@ -136,15 +138,17 @@ BattleOutcome simulateBattle(const SimulationSettings& settings, long seed)
         if (mode->getSelectedBlock() && mode->getSelectedBlock() != mode->getBlockByIndex(a)
             && mode->getSelectedBlock() != mode->getBlockByIndex(b))
             target = mode->getSelectedBlock(); // drop a stale pick first
-        const size_t pathsBefore = mode->getLinkPaths().size();
-        const eng::Touch touch(0, board.getBlockCenterPos(target));
-        mode->onBlockClicked(target, &touch);
-        ++outcome.taps;
-        if (mode->getLinkPaths().size() > pathsBefore) {
-            outcome.violation = checkPath(*mode, mode->getLinkPaths().back());
+        // A link found now is the one the tap makes (the search is
+        // deterministic); its path is checked on the board it was found on.
+        BattleBlock* picked = mode->getSelectedBlock();
+        if (picked && picked != target && mode->canElim(picked, target)) {
+            outcome.violation = checkPath(*mode, mode->getCornerList());
             if (!outcome.violation.empty())
                 break;
         }
+        const eng::Touch touch(0, board.getBlockCenterPos(target));
+        mode->onBlockClicked(target, &touch);
+        ++outcome.taps;
     }
     if (outcome.violation.empty()) {
         const bool exploded = mode->gameSettling();

@@ -18,7 +18,7 @@ struct BattleOutcome {
 struct SimulationSettings {
     int subMode = 1;       ///< GameSubModes
     float tapSeconds = 0.3f;
-    float frameSeconds = 1.0f / 30;
+    float frameSeconds = 0.05f; ///< one frame of the engine loop
 };
 
 /// Plays one free-play battle from `seed` to its end with a bot that taps the

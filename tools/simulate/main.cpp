@@ -1,5 +1,5 @@
 // simulate: plays free-play battles headless and checks the board after every step.
-//   simulate [--mode classic|thunder] [--battles N] [--seed S] [--tap-ms T] [--quiet]
+//   simulate [--mode classic|thunder] [--battles N] [--seed S] [--tap-ms T] [--frame-ms F] [--quiet]
 // Exits 1 on the first broken invariant, naming the seed that replays it.
 #include "BattleSimulator.h"
 
@@ -40,16 +40,21 @@ int main(int argc, char** argv)
         } else if (arg == "--tap-ms" && value) {
             settings.tapSeconds = static_cast<float>(std::atof(value)) / 1000.0f;
             ++i;
+        } else if (arg == "--frame-ms" && value) {
+            settings.frameSeconds = static_cast<float>(std::atof(value)) / 1000.0f;
+            ++i;
         } else if (arg == "--quiet") {
             quiet = true;
         } else {
             std::fprintf(stderr,
-                "usage: simulate [--mode classic|thunder] [--battles N] [--seed S] [--tap-ms T] [--quiet]\n");
+                "usage: simulate [--mode classic|thunder] [--battles N] [--seed S] [--tap-ms T] [--frame-ms F] [--quiet]\n");
             return 2;
         }
     }
     if (settings.tapSeconds <= 0)
         settings.tapSeconds = 0.3f;
+    if (settings.frameSeconds <= 0)
+        settings.frameSeconds = 0.05f;
 
     long long score = 0, coins = 0, elims = 0, reshuffles = 0;
     int longest = 0;
