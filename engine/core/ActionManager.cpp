@@ -112,17 +112,6 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
     }
 }
 
-void ActionManager::forgetTarget(const Node* target) {
-    Entry* entry = find(target);
-    if (!entry) return;
-    std::vector<RefPtr<Action>> actions;
-    actions.swap(entry->actions);
-    if (m_updating) entry->actions.resize(actions.size());
-    dropEntry(*entry);
-    // Released last: an action's destructor must not find the entry half-removed.
-    actions.clear();
-}
-
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     const Entry* entry = find(target);
     if (!entry) return nullptr;
