@@ -18,7 +18,8 @@ ActionManager::Entry* ActionManager::find(const Node* target) const {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
-    if (isRunning(action)) {
+    // A running action has a target; running it twice would step it twice.
+    if (action->getTarget()) {
         Log::printf("ActionManager addAction error! action already running, tag = %d", action->getTag());
         return;
     }
