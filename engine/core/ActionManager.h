@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/core/RefPtr.h"
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+class Action;
+class Node;
+
+/// Runs the actions of every node, once per frame. Actions are retained while
+/// they run; targets are not (a node forgets its actions when it dies).
+/// Actions added during a frame take their first step on the next one; actions
+/// removed during a frame are not stepped again.
+class ActionManager final {
+public:
+    ActionManager();
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    /// Starts `action` on `target` at once. `paused` applies only when the target has
+    /// no running action yet; otherwise the target keeps its pause state.
+    void addAction(Action* action, Node* target, bool paused);
+
+    /// Removal stops the action (its `stop` runs) and releases it.
+    void removeAllActions();
+    void removeAllActionsFromTarget(const Node* target);
+    void removeAction(Action* action);
+    /// Does nothing unless `action` runs on `target`, so a stale handle is harmless.
+    void removeActionFromTarget(Action* action, const Node* target);
+    void removeActionByTag(int tag, const Node* target);
+    /// Drops the target's actions without stopping them: for a target being destroyed.
+    void forgetTarget(const Node* target);
+
+    Action* getActionByTag(int tag, const Node* target) const;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    bool isRunning(const Action* action) const;
+
+    void pauseTarget(const Node* target);
+    void resumeTarget(const Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    void update(float dt);
+
+private:
+    struct Entry {
+        const Node* target = nullptr;
+        bool paused = false;
+        bool dead = false;
+        std::vector<RefPtr<Action>> actions; ///< Null slots are removed actions, compacted after the frame.
+    };
+
+    Entry* find(const Node* target) const;
+    void removeAt(Entry& entry, std::size_t index, bool stopIt);
+    void dropEntry(Entry& entry);
+    void compact();
+
+    std::vector<std::unique_ptr<Entry>> m_entries;
+    std::unordered_map<const Node*, Entry*> m_byTarget;
+    bool m_updating = false;
+};
+
+} // namespace eng
