@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/render/Image.h"
+
+namespace eng::sdl {
+
+/// PNG and JPEG through SDL2_image.
+class SdlImageDecoder final : public ImageDecoder {
+public:
+    bool decode(const std::string& bytes, const std::string& name, Image& out) override;
+    bool savePng(const Image& image, const std::string& path) override;
+};
+
+} // namespace eng::sdl

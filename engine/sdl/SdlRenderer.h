@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+struct SDL_Window;
+
+namespace eng::sdl {
+
+/// The renderer drawn through SDL_RenderGeometry, on a window or on an
+/// off-screen software surface (no display needed).
+class SdlRenderer final : public Renderer {
+public:
+    /// An off-screen software renderer of `width` x `height` pixels; null and a
+    /// log line on failure.
+    static std::unique_ptr<SdlRenderer> createSoftware(int width, int height);
+    /// A renderer on `window` (not owned; it must outlive the renderer); null
+    /// and a log line on failure.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
+    ~SdlRenderer() override;
+
+    Size getPixelSize() const override;
+    SDL_Renderer* sdlRenderer() const { return m_renderer; }
+    /// Name of the SDL driver in use ("software", "opengl", ...).
+    std::string driverName() const;
+
+protected:
+    std::unique_ptr<TextureHandle> backendCreateTexture(const Image& image) override;
+    std::unique_ptr<TextureHandle> backendCreateTarget(int width, int height) override;
+    bool backendUpdateTexture(TextureHandle* handle, const Image& image) override;
+    void backendSetTarget(TextureHandle* target) override;
+    void backendSetClip(const PixelRect* rect) override;
+    void backendClear(const Color4B& color) override;
+    void backendDraw(TextureHandle* texture, BlendFunc::Mode mode, const PixelVertex* vertices, int vertexCount,
+                     const int* indices, int indexCount) override;
+    bool backendReadPixels(Image& out) override;
+    void backendPresent() override;
+
+private:
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : m_renderer(renderer), m_surface(surface) {}
+
+    SDL_Texture* whiteTexel();
+
+    SDL_Renderer* m_renderer;
+    SDL_Texture* m_white = nullptr;
+    std::vector<SDL_Vertex> m_fill;
+    SDL_Surface* m_surface;  ///< owned; null for a window renderer
+};
+
+} // namespace eng::sdl

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+/// The command line of `pairlink`.
+struct HostOptions {
+    bool headless = false;
+    int width = 1280;
+    int height = 720;
+    long frames = -1;  ///< -1: until the game ends its loop (or the window closes)
+    bool fixedDt = false;
+    std::string screenshot;
+    std::string script;
+    std::string dataDir;
+    std::string assetsDir;
+    bool help = false;
+    bool version = false;
+
+    /// The options of `args` (without the program name); nothing, with the
+    /// reason in `error`, for an unknown option or a bad value.
+    static std::optional<HostOptions> parse(const std::vector<std::string>& args, std::string& error);
+    static const char* usage();
+};
+
+} // namespace host

@@ -1,0 +1,71 @@
+#include "InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace host {
+
+namespace {
+
+bool number(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return *end == '\0' && std::isfinite(out);
+}
+
+} // namespace
+
+std::optional<InputScript> InputScript::parse(const std::string& text, std::string& error) {
+    InputScript script;
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        if (w.empty() || w[0][0] == '#') continue;
+        auto bad = [&](const std::string& why) {
+            error = "line " + std::to_string(lineNo) + ": " + why;
+            return std::nullopt;
+        };
+        Command c;
+        if (w.size() < 3 || w[0] != "at" || !number(w[1], c.at) || c.at < 0) {
+            return bad("expected 'at SECONDS command'");
+        }
+        if (w[2] == "tap") {
+            double x, y;
+            if (w.size() != 5 || !number(w[3], x) || !number(w[4], y)) return bad("expected 'tap X Y'");
+            c.kind = Command::Kind::Tap;
+            c.x = static_cast<float>(x);
+            c.y = static_cast<float>(y);
+        } else if (w[2] == "key") {
+            if (w.size() != 4 || (w[3] != "back" && w[3] != "menu")) return bad("expected 'key back' or 'key menu'");
+            c.kind = Command::Kind::Key;
+            c.backKey = w[3] == "back";
+        } else if (w[2] == "screenshot") {
+            if (w.size() != 4) return bad("expected 'screenshot FILE'");
+            c.kind = Command::Kind::Screenshot;
+            c.file = w[3];
+        } else {
+            return bad("unknown command " + w[2]);
+        }
+        script.m_commands.push_back(c);
+    }
+    std::stable_sort(script.m_commands.begin(), script.m_commands.end(),
+                     [](const Command& a, const Command& b) { return a.at < b.at; });
+    return script;
+}
+
+std::vector<InputScript::Command> InputScript::due(double seconds) {
+    std::vector<Command> out;
+    // A little slack so "at 0.5" runs on the frame that reaches 0.5 despite rounding.
+    while (m_next < m_commands.size() && m_commands[m_next].at <= seconds + 1e-6) out.push_back(m_commands[m_next++]);
+    return out;
+}
+
+} // namespace host

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+/// Timed input for a run: "at SECONDS tap X Y", "at SECONDS key back|menu",
+/// "at SECONDS screenshot FILE"; blank lines and lines starting with '#' are
+/// skipped. Commands run in time order (file order for equal times).
+class InputScript final {
+public:
+    struct Command {
+        enum class Kind { Tap, Key, Screenshot };
+        double at = 0;
+        Kind kind = Kind::Tap;
+        float x = 0, y = 0;  ///< design coordinates of a tap
+        bool backKey = true;  ///< back, else menu
+        std::string file;     ///< screenshot file
+    };
+
+    /// Nothing, with "line N: reason" in `error`, for a line it cannot read.
+    static std::optional<InputScript> parse(const std::string& text, std::string& error);
+
+    /// The commands due at `seconds` that have not run yet, in order.
+    std::vector<Command> due(double seconds);
+    bool finished() const { return m_next >= m_commands.size(); }
+    const std::vector<Command>& commands() const { return m_commands; }
+
+private:
+    std::vector<Command> m_commands;
+    size_t m_next = 0;
+};
+
+} // namespace host

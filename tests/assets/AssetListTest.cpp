@@ -1,0 +1,273 @@
+// The asset-list check: every atlas, frame, image, font and particle the
+// manifest lists loads through the engine's own loaders (on the software
+// renderer), and every sound and text the game asks for is there. Each test
+// names all that is missing or unreadable in one message.
+
+#include "AssetRoot.h"
+
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/render/BMFontConfiguration.h"
+#include "engine/render/ParticleInfo.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+using namespace assetcheck;
+
+namespace {
+
+std::string joinProblems(const std::vector<std::string>& problems) {
+    std::string out;
+    for (const std::string& p : problems) out += "\n  " + p;
+    return out;
+}
+
+Json::Value loadJson(const std::string& path) {
+    std::string text;
+    Json::Value root;
+    if (!readFile(path, text)) return root;
+    Json::CharReaderBuilder b;
+    b["allowComments"] = true;
+    std::istringstream in(text);
+    std::string errs;
+    Json::parseFromStream(b, in, &root, &errs);
+    return root;
+}
+
+// The engine's caches on a software renderer, reading from the build's asset
+// root; every log line the loaders write counts as a problem.
+class AssetList : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_items = readManifest(manifestPath());
+        ASSERT_FALSE(m_items.empty()) << manifestPath();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        m_renderer = eng::sdl::SdlRenderer::createSoftware(64, 64);
+        ASSERT_TRUE(m_renderer);
+        m_platform = std::make_unique<eng::sdl::SdlPlatform>(*m_renderer, false);
+        m_savedRoots = eng::FileUtils::shared().searchPaths();
+        eng::FileUtils::shared().setSearchPaths({assetRoot()});
+    }
+    void TearDown() override {
+        eng::SpriteFrameCache::shared().removeAll();
+        eng::BMFontCache::shared().removeAll();
+        m_platform.reset();
+        m_renderer.reset();
+        eng::FileUtils::shared().setSearchPaths(m_savedRoots);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    std::vector<const Item*> ofKind(const std::string& kind) const {
+        std::vector<const Item*> out;
+        for (const Item& i : m_items) if (i.kind == kind) out.push_back(&i);
+        return out;
+    }
+    void noteLog(const eng::LogCapture& log, std::vector<std::string>& problems) const {
+        for (const std::string& line : log.lines()) problems.push_back("log: " + line);
+    }
+
+    std::vector<Item> m_items;
+    std::unique_ptr<eng::sdl::SdlRenderer> m_renderer;
+    std::unique_ptr<eng::sdl::SdlPlatform> m_platform;
+    std::vector<std::string> m_savedRoots;
+};
+
+TEST_F(AssetList, EveryAtlasLoadsWithItsFrames) {
+    std::vector<std::string> problems;
+    std::set<std::string> seen;
+    eng::LogCapture log;
+    auto& frames = eng::SpriteFrameCache::shared();
+    for (const Item* atlas : ofKind("atlas")) {
+        std::string plist = "res-default/" + atlas->name + ".plist";
+        frames.addSpriteFramesWithFile(plist);
+        if (!frames.isLoaded(plist)) {
+            problems.push_back(atlas->name + ": does not load");
+            continue;
+        }
+        for (const Item& f : m_items) {
+            if (f.kind != "frame" || f.atlas != atlas->name) continue;
+            // Frame names are global: two loaded atlases must not share one.
+            if (!seen.insert(f.name).second) problems.push_back(f.name + ": listed twice");
+            eng::SpriteFrame* frame = frames.spriteFrameByName(f.name);
+            if (!frame) {
+                problems.push_back(atlas->name + ": frame " + f.name + " missing");
+                continue;
+            }
+            const eng::Rect& r = frame->getRect();
+            const eng::Texture* tex = frame->getTexture();
+            if (r.size.width != f.width || r.size.height != f.height || frame->getOriginalSize().width != f.width ||
+                !tex || r.origin.x < 0 || r.origin.y < 0 || r.origin.x + r.size.width > tex->getPixelsWide() ||
+                r.origin.y + r.size.height > tex->getPixelsHigh()) {
+                problems.push_back(atlas->name + ": frame " + f.name + " has a wrong rectangle");
+            }
+        }
+    }
+    noteLog(log, problems);
+    EXPECT_TRUE(problems.empty()) << joinProblems(problems);
+}
+
+TEST_F(AssetList, EveryImageLoadsAtItsSize) {
+    std::vector<std::string> problems;
+    eng::LogCapture log;
+    for (const Item* img : ofKind("image")) {
+        eng::Texture* t = eng::TextureCache::shared().addImage("res-default/" + img->name);
+        if (!t) problems.push_back(img->name + ": does not load");
+        else if (t->getPixelsWide() != img->width || t->getPixelsHigh() != img->height) problems.push_back(img->name + ": wrong size");
+    }
+    noteLog(log, problems);
+    EXPECT_TRUE(problems.empty()) << joinProblems(problems);
+}
+
+// The characters a font must hold, from its manifest arguments; texts named by
+// key come from the language file.
+std::set<unsigned> wantedChars(const Item& font, const Json::Value& texts) {
+    std::set<unsigned> want;
+    auto addUtf8 = [&](const std::string& s) {
+        for (size_t i = 0; i < s.size();) {
+            unsigned char c = static_cast<unsigned char>(s[i]);
+            int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+            unsigned cp = n == 1 ? c : c & (0xFF >> (n + 1));
+            for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+            if (cp != '\n') want.insert(cp == '_' ? ' ' : cp);
+            i += n;
+        }
+    };
+    auto arg = [&](const char* k) { auto it = font.args.find(k); return it == font.args.end() ? std::string() : it->second; };
+    addUtf8(arg("chars"));
+    if (arg("sets").find("digits") != std::string::npos) addUtf8("0123456789");
+    if (arg("sets").find("upper") != std::string::npos) addUtf8("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    std::stringstream keys(arg("keys"));
+    for (std::string key; std::getline(keys, key, ',');) {
+        if (!texts.isMember(key) || texts[key].asString().empty()) want.insert(0xFFFFFFFF); // marks a missing text
+        else addUtf8(texts[key].asString());
+    }
+    return want;
+}
+
+TEST_F(AssetList, EveryFontLoadsWithTheCharactersItShows) {
+    Json::Value texts = loadJson(assetRoot() + "/lang/lang-zh.json");
+    std::vector<std::string> problems;
+    eng::LogCapture log;
+    for (const Item* font : ofKind("font")) {
+        const eng::BMFontConfiguration* cfg = eng::BMFontCache::shared().configuration(font->name);
+        if (!cfg || cfg->pages.empty()) {
+            problems.push_back(font->name + ": does not load");
+            continue;
+        }
+        for (const auto& [id, g] : cfg->glyphs) {
+            if (g.x < 0 || g.y < 0 || g.x + g.width > cfg->scaleW || g.y + g.height > cfg->scaleH) {
+                problems.push_back(font->name + ": glyph " + std::to_string(id) + " outside the page");
+            }
+        }
+        for (unsigned cp : wantedChars(*font, texts)) {
+            if (cp == 0xFFFFFFFF) problems.push_back(font->name + ": a text it shows is missing");
+            else if (!cfg->glyph(cp)) problems.push_back(font->name + ": lacks U+" + std::to_string(cp));
+        }
+    }
+    noteLog(log, problems);
+    EXPECT_TRUE(problems.empty()) << joinProblems(problems);
+}
+
+// A particle description also loads as an atlas: no frames, just its texture
+// res-default/<name>.png, which the screens free by that name.
+TEST_F(AssetList, EveryParticleLoadsAsEmitterAndAsEmptyAtlas) {
+    std::vector<std::string> problems;
+    eng::LogCapture log;
+    auto& frames = eng::SpriteFrameCache::shared();
+    for (const Item* p : ofKind("particle")) {
+        std::string plist = "res-default/" + p->name + ".plist";
+        auto info = eng::ParticleInfo::load(plist);
+        if (!info || info->maxParticles <= 0 || info->lifespan <= 0) {
+            problems.push_back(p->name + ": does not load as an emitter");
+            continue;
+        }
+        std::string texture = "res-default/" + p->name + ".png";
+        if (info->texturePath != texture) problems.push_back(p->name + ": texture must be " + texture);
+        if (!eng::TextureCache::shared().addImage(texture)) problems.push_back(p->name + ": texture does not load");
+        size_t before = frames.size();
+        frames.addSpriteFramesWithFile(plist);
+        if (!frames.isLoaded(plist) || frames.size() != before) problems.push_back(p->name + ": is no empty atlas");
+    }
+    noteLog(log, problems);
+    EXPECT_TRUE(problems.empty()) << joinProblems(problems);
+}
+
+TEST(AssetSounds, EverySoundKeyMapsToA16BitWave) {
+    const char* keys[] = {"mainMusic", "battleMusic", "btnClick", "btnBack", "btnOk", "scoreRoll", "gatePassed",
+                          "gateFailed", "gameOver", "screenWarn", "ready", "go", "pickBlock", "linkLine", "erase",
+                          "unlockIce", "combo1", "combo2", "combo3", "combo4", "combo5", "combo6", "combo7",
+                          "hotmode", "hotmodePickBlock", "bomb", "tipBlock", "award", "costHp"};
+    Json::Value table = loadJson(assetRoot() + "/sound/sound.json");
+    ASSERT_TRUE(table.isObject()) << "sound/sound.json missing or unreadable";
+    std::vector<std::string> problems;
+    for (const char* key : keys) {
+        if (!table.isMember(key) || !table[key].isString()) {
+            problems.push_back(std::string(key) + ": not in the sound table");
+            continue;
+        }
+        SDL_AudioSpec spec;
+        Uint8* buf = nullptr;
+        Uint32 len = 0;
+        std::string path = assetRoot() + "/" + table[key].asString();
+        if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) {
+            problems.push_back(std::string(key) + ": " + table[key].asString() + " missing or unreadable");
+            continue;
+        }
+        if (spec.freq != 44100 || spec.format != AUDIO_S16LSB || len == 0) problems.push_back(std::string(key) + ": not 16-bit 44100 Hz");
+        if (std::string(key).find("Music") != std::string::npos && len >= 4) {
+            // A loop joins without a click: its last sample runs on into its first.
+            auto* s = reinterpret_cast<const int16_t*>(buf);
+            int jump = std::abs(s[len / 2 - 1] - s[0]);
+            if (jump > 2000) problems.push_back(std::string(key) + ": the loop clicks at its seam");
+        }
+        SDL_FreeWAV(buf);
+    }
+    EXPECT_TRUE(problems.empty()) << joinProblems(problems);
+}
+
+TEST(AssetTexts, EveryTextKeyHasAText) {
+    std::vector<std::string> keys = {
+        "aboutTitle", "aboutCenterMsg1", "aboutCenterMsg2", "aboutCenterMsg3", "aboutCenterMsg4", "aboutCenterMsg5",
+        "aboutCenterMsg6", "guideClassicWel", "guideThunderWel", "guideSkill", "guideGateWel1", "guideLuckyBox",
+        "guideGateHard", "achieveDoneTitle", "achieveDoneMsg", "totalCoin", "topScores", "btnChampionGrand",
+        "btnChampionMonth", "btnChampionWeek", "btnChampionDay", "stage", "gameOverFail", "gateTargetMsg0",
+        "gateTargetMsg1", "guideGateWel2", "guideGateIce", "gatePassBossTitle", "gatePassBossMsg", "gateRound",
+        "guideGateRounds", "guideGateBoss", "gatePropUnlock1", "gatePropUnlock2", "gatePropChoose", "free",
+        "selected", "totalCost", "dailyMission", "dailyMissionDrawed", "stageBoss", "gateDspNormal",
+        "gateDspMedium", "gateDspHard", "gateDspCrazy", "dspGateTip", "dspGateRelayout", "dspGateBomb",
+        "dspGateTimeFreeze", "itemShopDspDefault", "digTipDsp", "digCoolDownDsp", "dailyMissionTip",
+        "dailyMissionComplete", "dailyAwardsMsg1", "dailyAwardsMsg2", "dailyAwardsMsg2s", "achieveAwardDsp",
+        "userAchieveAward", "userAchieveGame1", "userAchieveGame2", "userAchieveGateFailed1",
+        "userAchieveGateFailed2", "userAchieveProp1", "userAchieveProp2", "userAchieveRevive1",
+        "userAchieveRevive2", "userAchieveStar1", "userAchieveStar2", "luckyKeys", "exchangeTitle",
+        "giftPackDoneMsg", "achieveTitle", "digPage"};
+    for (int i = 0; i < 8; ++i) keys.push_back("itemShopDsp" + std::to_string(i));
+    for (int i = 0; i < 12; ++i) keys.push_back("marqueeMsg" + std::to_string(i));
+    Json::Value texts = loadJson(assetRoot() + "/lang/lang-zh.json");
+    ASSERT_TRUE(texts.isObject()) << "lang/lang-zh.json missing or unreadable";
+    std::vector<std::string> problems;
+    for (const std::string& key : keys) {
+        if (!texts.isMember(key) || !texts[key].isString() || texts[key].asString().empty()) problems.push_back(key);
+    }
+    EXPECT_TRUE(problems.empty()) << "texts missing:" << joinProblems(problems);
+    EXPECT_EQ(texts["achieveTitle"].asString(), "achieveTitle.png"); // used as a frame name
+    EXPECT_EQ(texts["aboutCenterMsg6"].asString().back(), '\n');    // joined without separators
+}
+
+TEST(AssetTexts, ChannelIdHasNoTrailingLineEnd) {
+    std::string id;
+    ASSERT_TRUE(readFile(assetRoot() + "/cid/channelid", id));
+    ASSERT_FALSE(id.empty());
+    EXPECT_NE(id.back(), '\n');
+}
+
+} // namespace

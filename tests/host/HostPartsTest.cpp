@@ -1,0 +1,121 @@
+#include "../../host/DesktopDevice.h"
+#include "../../host/DesktopPaths.h"
+#include "../../host/HostOptions.h"
+#include "../../host/InputScript.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using host::HostOptions;
+using host::InputScript;
+
+TEST(HostOptionsTest, ReadsEveryOptionAndDefaults) {
+    std::string error;
+    auto o = HostOptions::parse({}, error);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->width, 1280);
+    EXPECT_EQ(o->height, 720);
+    EXPECT_FALSE(o->headless);
+    EXPECT_FALSE(o->fixedDt);
+    EXPECT_EQ(o->frames, -1);
+
+    o = HostOptions::parse({"--headless", "--size", "960x640", "--frames", "30", "--screenshot", "out.png", "--script",
+                            "s.txt", "--data", "/tmp/d", "--assets", "/tmp/a"},
+                           error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_TRUE(o->fixedDt);  // implied by headless
+    EXPECT_EQ(o->width, 960);
+    EXPECT_EQ(o->height, 640);
+    EXPECT_EQ(o->frames, 30);
+    EXPECT_EQ(o->screenshot, "out.png");
+    EXPECT_EQ(o->script, "s.txt");
+    EXPECT_EQ(o->dataDir, "/tmp/d");
+    EXPECT_EQ(o->assetsDir, "/tmp/a");
+}
+
+TEST(HostOptionsTest, RejectsBadValuesWithAReason) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--size", "960"}, {"--size", "0x10"}, {"--size", "96x-64"}, {"--frames", "-1"},
+          {"--frames", "3x"}, {"--screenshot"}, {"--bogus"}, {"--size", "99999x10"}}) {
+        std::string error;
+        EXPECT_FALSE(HostOptions::parse(args, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(InputScriptTest, CommandsComeDueInTimeOrder) {
+    std::string error;
+    auto s = InputScript::parse("# demo\n\nat 1.5 key back\nat 0.5 tap 640 360\nat 1.5 screenshot a.png\nat 2 key menu\n",
+                                error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->commands().size(), 4u);
+    EXPECT_TRUE(s->due(0.4).empty());
+    auto now = s->due(0.5);
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_EQ(now[0].kind, InputScript::Command::Kind::Tap);
+    EXPECT_EQ(now[0].x, 640);
+    now = s->due(1.6);
+    ASSERT_EQ(now.size(), 2u);
+    EXPECT_TRUE(now[0].backKey);
+    EXPECT_EQ(now[1].file, "a.png");
+    EXPECT_FALSE(s->finished());
+    EXPECT_FALSE(s->due(3)[0].backKey);
+    EXPECT_TRUE(s->finished());
+}
+
+TEST(InputScriptTest, BadLinesNameTheirNumber) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"at 1 tap 5\n", "line 1: expected 'tap X Y'"},
+        {"\nat x key back\n", "line 2: expected 'at SECONDS command'"},
+        {"at 1 key home\n", "line 1: expected 'key back' or 'key menu'"},
+        {"at 1 jump\n", "line 1: unknown command jump"},
+        {"at -1 key back\n", "line 1: expected 'at SECONDS command'"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::parse(c.text, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(DesktopDeviceTest, LanguageFromLocaleNames) {
+    struct Case {
+        const char* locale;
+        int language;
+    } cases[] = {{"zh_CN.UTF-8", 1}, {"zh_TW.UTF-8", 2}, {"zh_HK", 2}, {"fr_FR.UTF-8", 3}, {"de", 5},
+                 {"ko_KR.UTF-8", 9}, {"ja_JP.UTF-8", 10}, {"en_US.UTF-8", 0}, {"C", 0}, {"pt_BR", 0}, {"", 0}};
+    for (const auto& c : cases) EXPECT_EQ(host::DesktopDevice::languageOfLocale(c.locale), c.language) << c.locale;
+}
+
+TEST(DesktopDeviceTest, OnlyPlainWebAddressesAreOpened) {
+    EXPECT_TRUE(host::DesktopDevice::isOpenableUrl("https://example.org/store?id=1&x=2"));
+    EXPECT_TRUE(host::DesktopDevice::isOpenableUrl("http://example.org"));
+    for (const char* bad : {"", "--help", "file:///etc/passwd", "https://a b", "https://a\nb", "javascript:alert(1)"}) {
+        EXPECT_FALSE(host::DesktopDevice::isOpenableUrl(bad)) << bad;
+    }
+}
+
+TEST(DesktopPathsTest, WritableDirectoryFollowsXdgThenHome) {
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string xdg = savedXdg ? savedXdg : "";
+    const char* savedHome = std::getenv("HOME");
+    const std::string home = savedHome ? savedHome : "";
+    setenv("HOME", "/home/someone", 1);
+    setenv("XDG_DATA_HOME", "/data/xdg", 1);
+    EXPECT_EQ(host::DesktopPaths::writableDir(""), "/data/xdg/pairlink");
+    setenv("XDG_DATA_HOME", "relative/dir", 1);
+    EXPECT_EQ(host::DesktopPaths::writableDir(""), "/home/someone/.local/share/pairlink");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(host::DesktopPaths::writableDir(""), "/home/someone/.local/share/pairlink");
+    EXPECT_EQ(host::DesktopPaths::writableDir("/tmp/x"), "/tmp/x");
+    if (savedXdg) setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    if (savedHome) setenv("HOME", home.c_str(), 1); else unsetenv("HOME");
+
+    EXPECT_EQ(host::DesktopPaths::assetRoot("/opt/a", "/nonexistent"), "/opt/a");
+    EXPECT_EQ(host::DesktopPaths::assetRoot("", PAIRLINK_SOURCE_DIR), PAIRLINK_SOURCE_DIR);
+}
