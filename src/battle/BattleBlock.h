@@ -2,35 +2,39 @@
 
 #include "battle/BlockCell.h"
 #include "battle/BlockLook.h"
-#include "engine/core/Node.h"
 #include "engine/core/Touch.h"
-#include "engine/core/TouchDelegate.h"
+#include "ui/BaseNode.h"
 
 #include <functional>
 #include <string>
 
+namespace eng {
+class Action;
+class Sprite;
+} // namespace eng
+
 class BattleMode;
 class BattleBlocksArea;
 
-/// One cell of the board as a scene-graph node: the rule state of `BlockCell`
-/// plus its pictures, touch and effects. It lives for the whole battle and is
-/// never moved; only its state and pictures change.
+/// One cell of the board as a scene-graph widget: the rule state of
+/// `BlockCell` plus its pictures, touch and effects. It lives for the whole
+/// battle and is never moved; only its state and pictures change.
 ///
-/// The pictures are kept as the sprite-frame names they show; the drawing of
-/// those frames hangs off the blocks area's batch.
-class BattleBlock : public eng::Node, public eng::TouchDelegate, public BlockCell {
+/// The background picture (with the other pictures as its children) lives in
+/// the blocks area's sprite batch once the block is added to the area; the
+/// block node stays the area's child for touch and transient effects.
+class BattleBlock : public BaseNode, public BlockCell {
 public:
     using ClickListener = std::function<void(BattleBlock* block, const eng::Touch* touch)>;
     using PropTimeOutListener = std::function<void(BattleBlock* block)>;
 
-    /// Frames by picture; the background's children are all the others.
+    /// The frame each picture shows.
     struct Pictures {
         std::string background = block_look::kBlank;
         std::string icon = block_look::kBlank;
         std::string ice = block_look::kBlank;
         std::string effect = block_look::kBlank;
         std::string badge = block_look::kBlank;
-        uint8_t backgroundOpacity = 255;
     };
 
     BattleBlock() = default;
@@ -40,11 +44,16 @@ public:
     BattleMode* getBattleMode() const { return m_battleMode; }
     void setBattleMode(BattleMode* mode) { m_battleMode = mode; }
     const Pictures& getPictures() const { return m_pictures; }
-    /// Frame lookup for the optional selected-look icons (none by default).
+    eng::Sprite* getBlockBg() const { return m_bg; }
+    eng::Sprite* getBlockIcon() const { return m_icon; }
+    /// Opacity the background picture shows now (it may be fading).
+    uint8_t getShownOpacity() const;
+    /// Frame lookup for the optional selected-look icons; the default asks the
+    /// sprite-frame cache.
     static void setFrameExists(block_look::FrameExists exists);
 
     using BlockCell::getOpacity;
-    /// Also sets the background picture's opacity.
+    /// Also sets the background picture's opacity (its children follow).
     void setOpacity(uint8_t opacity) override;
 
     virtual void addToBattleBlocksArea(BattleBlocksArea* area, int z);
@@ -54,20 +63,9 @@ public:
     /// Touch began: a visible, pickable block under the point tells its click
     /// listener. It never claims the touch, so every block under the point is
     /// told and the mode keeps the nearest.
-    bool touchBegan(const eng::Touch& touch);
-    bool ccTouchBegan(const eng::Touch& touch) override { return touchBegan(touch); }
-    /// Registers the block with the touch dispatcher at its click priority
-    /// while it is in a running scene (swallowing, though it never claims).
-    void setCanTouch(bool on);
-    bool getCanTouch() const { return m_canTouch; }
-    void onEnter() override;
-    void onExit() override;
-    /// The world point lies in the block node's bounding box.
-    bool isTouchInside(const eng::Vec2& worldPoint) const;
-    bool getDoClick() const { return m_doClick; }
-    void setDoClick(bool click) { m_doClick = click; }
-    int getClickPriority() const { return m_clickPriority; }
-    void setClickPriority(int priority);
+    bool ccTouchBegan(const eng::Touch& touch) override;
+    /// Shows the blank frame in `sprite`.
+    void clearSpriteFrame(eng::Sprite* sprite);
 
     void startPropTimer();
     void stopPropTimer();
@@ -78,8 +76,11 @@ public:
 
     void hatchFadeIn(float duration, uint8_t opacity);
     void hatchCompleted(uint8_t opacity);
-    bool isHatchFadeIn() const { return m_hatchFading; }
+    bool isHatchFadeIn() const { return m_hatchAction != nullptr; }
+    eng::Action* getHatchAction() const { return m_hatchAction; }
+    void setHatchAction(eng::Action* action);
 
+    /// The pick wiggle, then `done` (may be empty).
     void runSelectedEffect(std::function<void()> done);
     void runElimEffect();
     void runAimBombEffect();
@@ -87,15 +88,25 @@ public:
     void runUnlockEffect();
 
 protected:
+    ~BattleBlock() override;
     void refreshLook(unsigned parts) override;
 
 private:
+    void show(eng::Sprite* sprite, const std::string& frame);
+    void runBombAimAnimation();
+    void runBombFireAnimation();
+    /// A one-shot frame animation on a new sprite at the block's centre plus `offset`.
+    void playFrames(const char* pattern, int frames, float duration, const eng::Vec2& offset);
+
     BattleMode* m_battleMode = nullptr;
     ClickListener m_onClicked;
     PropTimeOutListener m_onPropTimeOut;
-    bool m_hatchFading = false; ///< a hatch fade is held
+    eng::Action* m_hatchAction = nullptr; ///< retained while held
     Pictures m_pictures;
-    bool m_doClick = false;
-    int m_clickPriority = 10000;
-    bool m_canTouch = false;
+    eng::Sprite* m_bg = nullptr;      ///< scene graph owns; the others are its children
+    eng::Sprite* m_icon = nullptr;
+    eng::Sprite* m_ice = nullptr;
+    eng::Sprite* m_effect = nullptr;
+    eng::Sprite* m_badge = nullptr;
+    eng::Sprite* m_spare = nullptr;
 };

@@ -3,15 +3,17 @@
 #include "engine/core/Node.h"
 
 /// The node that holds the 84 block nodes. All block pictures are drawn
-/// through its one batch, so the whole board is one draw call; the block nodes
-/// stay its children only for touch and transient effect children.
+/// through its one sprite batch, so the whole board is one draw call; the
+/// block nodes stay its children only for touch and transient effect children.
 class BattleBlocksArea : public eng::Node {
 public:
     BattleBlocksArea() = default;
     static BattleBlocksArea* create();
     bool init() override;
 
-    /// The batch node holding every block picture (capacity 650, anchor (0, 0)).
+    /// The batch of every block picture: texture "battlePage-DyRes.png",
+    /// capacity 650, anchor (0, 0). Without a renderer (headless) it is a plain
+    /// node that draws nothing.
     eng::Node* getBlocksBatch() const { return m_batch; }
     void setContentSize(const eng::Size& size) override;
 

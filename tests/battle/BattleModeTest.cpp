@@ -103,6 +103,7 @@ protected:
 
     eng::ManualClock manualClock;
     eng::ScopedClock scopedClock{manualClock};
+    ScopedBattleEnvironment environment;
     RecordingEffectPlayer sound;
     RecordingScore score;
     RecordingClock clock;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/BattleBlocksArea.h"
+#include "battle/BattleEnvironment.h"
 #include "battle/BattleSound.h"
 #include "battle/screen/BattleReports.h"
 #include "engine/core/Clock.h"
@@ -20,6 +21,23 @@ public:
 
 private:
     BattleEffectPlayer* m_previous;
+};
+
+/// Battles in tests read no player data: skills at level 1, and the
+/// enhancements the test lists.
+class ScopedBattleEnvironment final {
+public:
+    explicit ScopedBattleEnvironment(std::vector<int> enhancements = {})
+    {
+        BattleEnvironment& env = BattleEnvironment::shared();
+        env.getEnhanceProps = [enhancements] { return enhancements; };
+        env.resetEnhanceProps = [] {};
+        env.getBarTotalTime = [] { return 60.0f; };
+        env.getSkillLevel = [](int) { return 1; };
+    }
+    ~ScopedBattleEnvironment() { BattleEnvironment::shared().reset(); }
+    ScopedBattleEnvironment(const ScopedBattleEnvironment&) = delete;
+    ScopedBattleEnvironment& operator=(const ScopedBattleEnvironment&) = delete;
 };
 
 class RecordingScore final : public BattleScoreReport {

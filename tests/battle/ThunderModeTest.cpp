@@ -74,6 +74,7 @@ protected:
 
     eng::ManualClock manualClock;
     eng::ScopedClock scopedClock{manualClock};
+    ScopedBattleEnvironment environment;
     RecordingEffectPlayer sound;
     RecordingClock clock;
     TestBattleBoard board;

@@ -3,6 +3,7 @@
 // Exits 1 on the first broken invariant, naming the seed that replays it.
 #include "BattleSimulator.h"
 
+#include "battle/BattleEnvironment.h"
 #include "battle/GameModes.h"
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -55,6 +57,13 @@ int main(int argc, char** argv)
         settings.tapSeconds = 0.3f;
     if (settings.frameSeconds <= 0)
         settings.frameSeconds = 0.05f;
+
+    // No player data here: every skill at its first level, no enhancements.
+    BattleEnvironment& environment = BattleEnvironment::shared();
+    environment.getEnhanceProps = [] { return std::vector<int>{}; };
+    environment.resetEnhanceProps = [] {};
+    environment.getBarTotalTime = [] { return 60.0f; };
+    environment.getSkillLevel = [](int) { return 1; };
 
     long long score = 0, coins = 0, elims = 0, reshuffles = 0;
     int longest = 0;
