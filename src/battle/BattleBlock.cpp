@@ -124,9 +124,10 @@ void BattleBlock::addToBattleBlocksArea(BattleBlocksArea* area, int z)
     area->addChild(this, z);
     if (!m_bg)
         return;
-    // Same screen position, now drawn through the area's one batch.
+    // Drawn through the area's one batch from now on, centred on the cell
+    // (the block node's anchor point).
     eng::Node* batch = area->getBlocksBatch();
-    const eng::Vec2 world = convertToWorldSpace(m_bg->getPosition());
+    const eng::Vec2 world = convertToWorldSpaceAR(eng::Vec2(0, 0));
     m_bg->retain();
     m_bg->removeFromParentAndCleanup(false);
     batch->addChild(m_bg, z);

@@ -17,6 +17,7 @@ public:
     void setCorners(const std::vector<BattleBlock*>& corners) { m_corners = corners; }
     const std::vector<BattleBlock*>& getCorners() const { return m_corners; }
     void runLinkEffect();
+    void draw(eng::Renderer& renderer, const eng::AffineTransform& nodeToWorld) override;
 
 private:
     std::vector<BattleBlock*> m_corners; ///< not owned; blocks live for the whole battle
