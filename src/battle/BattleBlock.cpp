@@ -40,8 +40,10 @@ BattleBlock::~BattleBlock()
 {
     setHatchAction(nullptr);
     // The background lives in the area's batch; it goes with the block.
-    if (m_bg)
+    if (m_bg) {
         m_bg->removeFromParent();
+        m_bg->release();
+    }
 }
 
 bool BattleBlock::init()
@@ -53,6 +55,7 @@ bool BattleBlock::init()
     // A large touch target; the pictures themselves are one cell.
     setContentSize(eng::Size(w * 1.8f, h * 1.8f));
     m_bg = makePicture(this, eng::Vec2(0.5f, 0.5f), eng::Vec2(w / 2, h / 2));
+    m_bg->retain(); // the block and the batch both hold it; either may go first
     m_bg->setContentSize(eng::Size(w, h));
     m_icon = makePicture(m_bg, eng::Vec2(0.5f, 0.5f), eng::Vec2(w / 2 - 2, h / 2 + 5));
     m_ice = makePicture(m_bg, eng::Vec2(0, 0), eng::Vec2(0, 0));
@@ -128,11 +131,9 @@ void BattleBlock::addToBattleBlocksArea(BattleBlocksArea* area, int z)
     // (the block node's anchor point).
     eng::Node* batch = area->getBlocksBatch();
     const eng::Vec2 world = convertToWorldSpaceAR(eng::Vec2(0, 0));
-    m_bg->retain();
     m_bg->removeFromParentAndCleanup(false);
     batch->addChild(m_bg, z);
     m_bg->setPosition(batch->convertToNodeSpace(world));
-    m_bg->release();
 }
 
 bool BattleBlock::ccTouchBegan(const eng::Touch& touch)

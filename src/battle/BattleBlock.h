@@ -103,7 +103,7 @@ private:
     PropTimeOutListener m_onPropTimeOut;
     eng::Action* m_hatchAction = nullptr; ///< retained while held
     Pictures m_pictures;
-    eng::Sprite* m_bg = nullptr;      ///< scene graph owns; the others are its children
+    eng::Sprite* m_bg = nullptr;      ///< retained (also held by the batch); the others are its children
     eng::Sprite* m_icon = nullptr;
     eng::Sprite* m_ice = nullptr;
     eng::Sprite* m_effect = nullptr;

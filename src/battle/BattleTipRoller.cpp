@@ -24,10 +24,13 @@ bool BattleTipRoller::init()
 {
     if (!BaseNode::init())
         return false;
-    m_frame = eng::Sprite::createWithSpriteFrameName("blockTip/border.png");
+    // Without the battle atlas (headless battles) the pictures stay empty.
+    m_frame = eng::Sprite::create();
+    m_frame->setDisplayFrameByName("blockTip/border.png");
     addChild(m_frame);
     for (eng::Sprite*& star : m_stars) {
-        star = eng::Sprite::createWithSpriteFrameName("blockTip/star.png");
+        star = eng::Sprite::create();
+        star->setDisplayFrameByName("blockTip/star.png");
         addChild(star);
     }
     setContentSize(m_frame->getContentSize());
