@@ -1,4 +1,4 @@
-#include "BattleTestSupport.h"
+#include "BattleFixture.h"
 
 #include "battle/BattleModeClassic.h"
 #include "battle/BattleModeFactory.h"
@@ -14,103 +14,9 @@
 #include <cstdlib>
 #include <string_view>
 
-eng::Vec2 TestBattleBoard::getBlockCenterPos(BattleBlock* block)
-{
-    return area->convertToWorldSpace(block->getPosition());
-}
-
 namespace {
 
-/// A dealt Classic battle in a running scene on the manual clock.
-class ClassicBattle : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        srand48(7);
-        scene = eng::Scene::create();
-        board.area = BattleBlocksArea::create();
-        board.area->setContentSize(board_metrics::areaSize());
-        scene->addChild(board.area);
-        board.score = &score;
-        board.clock = &clock;
-        mode = BattleModeClassic::create();
-        mode->setBattleBoard(&board);
-        mode->initMode();
-        scene->addChild(mode);
-        auto& director = eng::Director::shared();
-        if (director.getRunningScene())
-            director.replaceScene(scene);
-        else
-            director.runWithScene(scene);
-        step(0);
-        srand48(8);
-    }
-
-    void TearDown() override
-    {
-        // The scene outlives the fixture until the next test replaces it; take
-        // the mode (which points at this fixture's board) out now.
-        scene->removeAllChildren();
-        step(0);
-    }
-
-    void step(float dt)
-    {
-        manualClock.advanceSeconds(dt);
-        eng::Director::shared().mainLoop(dt);
-    }
-
-    /// Writes a board (top row first; '.' empty, 'A'.. kinds, 'a'.. locked) into
-    /// the mode's cells and alive list, the hint pair left unset.
-    void load(std::string_view rows)
-    {
-        mode->getGrid().clearAliveBlocks();
-        for (int i = 0; i < board::kCells; ++i) {
-            BattleBlock* cell = mode->getBlockByIndex(i);
-            cell->resetBlock();
-            const char ch = rows[static_cast<size_t>((6 - board::rowOf(i)) * 12 + board::columnOf(i))];
-            if (ch == '.')
-                continue;
-            const bool locked = ch >= 'a' && ch <= 's';
-            cell->setBlockIconType(locked ? ch - 'a' : ch - 'A');
-            cell->setLocked(locked);
-            cell->setElim(false);
-            mode->addAliveBlock(cell);
-        }
-        mode->getBattleTip()->updateTipIndex(-1, -1);
-    }
-
-    /// A touch at the centre of the cell, in world coordinates.
-    eng::Touch touchOn(int row, int column) const
-    {
-        return eng::Touch(0, board.area->convertToWorldSpace(board_metrics::cellCenter(row, column)));
-    }
-
-    void click(int row, int column)
-    {
-        const eng::Touch t = touchOn(row, column);
-        mode->onBlockClicked(mode->getBlockByRC(row, column), &t);
-    }
-
-    std::vector<BattleLinkLine*> linkLines() const
-    {
-        std::vector<BattleLinkLine*> out;
-        for (eng::Node* child : board.area->getChildren())
-            if (auto* line = dynamic_cast<BattleLinkLine*>(child))
-                out.push_back(line);
-        return out;
-    }
-
-    eng::ManualClock manualClock;
-    eng::ScopedClock scopedClock{manualClock};
-    ScopedBattleEnvironment environment;
-    RecordingEffectPlayer sound;
-    RecordingScore score;
-    RecordingClock clock;
-    TestBattleBoard board;
-    eng::Scene* scene = nullptr;
-    BattleModeClassic* mode = nullptr;
-};
+using ClassicBattle = BattleFixture<BattleModeClassic>;
 
 constexpr std::string_view kTwoPairs =
     "............"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/BattleBlock.h"
 #include "battle/BattleBlocksArea.h"
 #include "battle/BattleEnvironment.h"
 #include "battle/BattleSound.h"
@@ -60,15 +61,32 @@ public:
     float bar = 0;
 };
 
-/// A board with a blocks area and, optionally, a score and a clock.
+class RecordingCoins final : public BattleCoinReport {
+public:
+    struct Coin {
+        int amount, side;
+        float spin;
+    };
+    void collectCoinFrom(const eng::Vec2&, int amount, int side, float spin) override
+    {
+        coins.push_back({amount, side, spin});
+    }
+    std::vector<Coin> coins;
+};
+
+/// A board with a blocks area and, optionally, a score, a clock and a coin bar.
 class TestBattleBoard final : public BattleBoardReport {
 public:
     BattleBlocksArea* getBattleBlocksArea() override { return area; }
     BattleScoreReport* getBattleScore() override { return score; }
     BattleClockReport* getBattleBarClock() override { return clock; }
-    eng::Vec2 getBlockCenterPos(BattleBlock* block) override;
+    BattleCoinReport* getBattleBarCoin() override { return coins; }
+    eng::Vec2 getBlockCenterPos(BattleBlock* block) override { return area->convertToWorldSpace(block->getPosition()); }
+    void bigBombEffect() override { ++bigBombs; }
 
     BattleBlocksArea* area = nullptr;
     BattleScoreReport* score = nullptr;
     BattleClockReport* clock = nullptr;
+    BattleCoinReport* coins = nullptr;
+    int bigBombs = 0;
 };

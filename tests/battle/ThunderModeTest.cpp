@@ -1,4 +1,4 @@
-#include "BattleTestSupport.h"
+#include "BattleFixture.h"
 
 #include "battle/BattleModeThunder.h"
 #include "battle/BattleTip.h"
@@ -8,44 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 
 namespace {
 
-class ThunderBattle : public ::testing::Test {
+class ThunderBattle : public BattleFixture<BattleModeThunder> {
 protected:
-    void SetUp() override
-    {
-        scene = eng::Scene::create();
-        board.area = BattleBlocksArea::create();
-        board.area->setContentSize(board_metrics::areaSize());
-        scene->addChild(board.area);
-        board.clock = &clock;
-        mode = BattleModeThunder::create();
-        mode->setBattleBoard(&board);
-        mode->initMode();
-        scene->addChild(mode);
-        auto& director = eng::Director::shared();
-        if (director.getRunningScene())
-            director.replaceScene(scene);
-        else
-            director.runWithScene(scene);
-        step(0);
-    }
-    void TearDown() override
-    {
-        scene->removeAllChildren();
-        step(0);
-    }
-    void step(float dt)
-    {
-        manualClock.advanceSeconds(dt);
-        eng::Director::shared().mainLoop(dt);
-    }
-    void run(float seconds)
-    {
-        for (float t = 0; t < seconds; t += 1.0f / 60)
-            step(1.0f / 60);
-    }
     int hatching() const
     {
         int n = 0;
@@ -72,14 +40,6 @@ protected:
         }
     }
 
-    eng::ManualClock manualClock;
-    eng::ScopedClock scopedClock{manualClock};
-    ScopedBattleEnvironment environment;
-    RecordingEffectPlayer sound;
-    RecordingClock clock;
-    TestBattleBoard board;
-    eng::Scene* scene = nullptr;
-    BattleModeThunder* mode = nullptr;
 };
 
 } // namespace
