@@ -130,3 +130,36 @@ TEST_F(ThunderBattle, QuickEliminationsLowerT1)
     }
     EXPECT_FLOAT_EQ(mode->getGameDiffDegreeT1(), 0.2f);
 }
+
+TEST_F(ThunderBattle, ClearingTheBoardGivesTimeAndHatchesTheWaitingPairs)
+{
+    mode->startGame();
+    step(1.0f / 60);
+    step(1.0f / 60);
+    ASSERT_EQ(hatching(), 8);
+    // Eliminate the eight shown blocks as four quick links.
+    for (int pair = 0; pair < 4; ++pair) {
+        const int a = mode->getBattleTip()->getTipIndex1();
+        const int b = mode->getBattleTip()->getTipIndex2();
+        ASSERT_NE(a, b);
+        manualClock.advanceSeconds(0.1);
+        const eng::Touch ta(0, board.getBlockCenterPos(mode->getBlockByIndex(a)));
+        mode->onBlockClicked(mode->getBlockByIndex(a), &ta);
+        const eng::Touch tb(0, board.getBlockCenterPos(mode->getBlockByIndex(b)));
+        mode->onBlockClicked(mode->getBlockByIndex(b), &tb);
+    }
+    EXPECT_EQ(clock.delays, std::vector<int>{5});
+    EXPECT_EQ(hatching() > 0, true); // a new group is waiting again
+    EXPECT_EQ(mode->getAliveBlocksCount(), 8); // the waiting pairs hatched at once
+    EXPECT_LT(mode->getGameDiffDegreeT1(), 1.0f);
+}
+
+TEST_F(ThunderBattle, APauseOfFourSecondsRestoresT1)
+{
+    fillAlive(10);
+    mode->setGameDiffDegreeT1(0.4f);
+    mode->updateCurrStep();
+    manualClock.advanceSeconds(4.0);
+    mode->enterHatchTsp();
+    EXPECT_FLOAT_EQ(mode->getGameDiffDegreeT1(), 1.0f);
+}
