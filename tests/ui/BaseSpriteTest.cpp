@@ -5,7 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TouchDispatcher.h"
+#include "engine/render/Animation.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "ui/BaseLayer.h"
@@ -173,4 +175,37 @@ TEST_F(BaseSpriteTest, ClickCallsThePlainThenTheDataHandler) {
     touches.handleTouch(eng::TouchDispatcher::Phase::Began, eng::Vec2(21, 22));
     touches.handleTouch(eng::TouchDispatcher::Phase::Ended, eng::Vec2(40, 40));
     EXPECT_EQ(page->calls.size(), 2u);
+}
+
+TEST_F(BaseSpriteTest, NodeHelpersForFillsBlankFramesAndAnimations) {
+    eng::Texture* texture = eng::TextureCache::shared().addImage("res-default/icon.png");
+    ASSERT_NE(texture, nullptr);
+    auto addFrame = [&](const std::string& name, const eng::Rect& rect) {
+        auto* frame = new eng::SpriteFrame(texture, rect);
+        eng::SpriteFrameCache::shared().addSpriteFrame(frame, name);
+        frame->release();
+    };
+    addFrame("blank.png", eng::Rect(0, 0, 2, 2));
+    for (int i = 0; i < 6; ++i) addFrame("bomb/bomb" + std::to_string(i) + ".png", eng::Rect(0, 0, 4, 4));
+
+    BaseNode* panel = BaseNode::create();
+    panel->setContentSize(eng::Size(30, 20));
+    panel->fillTest(eng::Color4F(1, 0, 0, 0.5f));
+    panel->fillTest(eng::Color4F(0, 1, 0, 1));
+    ASSERT_EQ(panel->getChildrenCount(), 1u);
+    eng::Node* fill = panel->getChildren().front();
+    EXPECT_EQ(fill->getContentSize(), eng::Size(30, 20));
+    EXPECT_EQ(fill->getColor(), eng::Color3B(0, 255, 0));
+    panel->setContentSize(eng::Size(50, 40));
+    panel->updateTestBorder();
+    EXPECT_EQ(fill->getContentSize(), eng::Size(50, 40));
+
+    BaseSprite* icon = BaseSprite::create("icon.png");
+    panel->clearSpriteFrame(icon);
+    EXPECT_EQ(icon->getContentSize(), eng::Size(2, 2));
+
+    eng::Animation* bomb = BaseNode::loadAnimation("bomb/bomb%d.png", 6, 0.48f);
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_EQ(bomb->getFrames().size(), 6u);
+    EXPECT_FLOAT_EQ(bomb->getDelayPerUnit(), 0.08f);
 }
