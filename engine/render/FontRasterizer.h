@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/Image.h"
-#include "engine/render/detail/CoreTypes.h"
+#include "engine/core/Geometry.h"
 
 #include <string>
 

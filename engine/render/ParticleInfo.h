@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/render/BlendFunc.h"
-#include "engine/render/detail/CoreTypes.h"
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/detail/CoreTypes.h"
+#include "engine/core/Geometry.h"
 
 #include <map>
 #include <memory>

@@ -3,7 +3,8 @@
 #include "engine/render/BlendFunc.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
-#include "engine/render/detail/CoreTypes.h"
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
 
 #include <memory>
 #include <vector>

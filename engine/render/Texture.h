@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/render/detail/CoreTypes.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
 
 #include <memory>
 #include <string>

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/Node.h"
+#include "engine/core/RefPtr.h"
+#include "engine/render/Sprite.h"
+
+namespace eng {
+
+class Renderer;
+
+/// An off-screen picture that nodes are drawn into: begin (or beginWithClear),
+/// render nodes, end. Its units are its pixels, origin bottom-left. As with
+/// textures drawn into on graphics hardware, its rows read upside down: a
+/// sprite showing `getTexture()` must be flipped vertically to look upright
+/// (the node itself draws its picture upright).
+class RenderTexture : public Node {
+public:
+    /// Null and one log line when no renderer is set or the size is bad.
+    static RenderTexture* create(int width, int height);
+    RenderTexture();
+    bool initWithSize(int width, int height);
+
+    /// Directs drawing into the texture until `end`; pairs nest.
+    void begin();
+    /// Components 0..1.
+    void beginWithClear(float r, float g, float b, float a);
+    void clear(float r, float g, float b, float a);
+    void end();
+    /// Draws `node` and its subtree into the texture (between begin and end),
+    /// placed as its parents place it (as a root when it has none).
+    void render(Node* node);
+
+    Texture* getTexture() const { return m_texture.get(); }
+    /// The sprite that shows the texture upright in this node.
+    Sprite* getSprite() const { return m_sprite.get(); }
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
+    /// The renderer render textures draw with: the director's, else the texture cache's.
+    static Renderer* currentRenderer();
+
+private:
+    RefPtr<Texture> m_texture;
+    RefPtr<Sprite> m_sprite;
+    int m_depth = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,54 @@
+#include "app/AppDelegate.h"
+#include "app/UsageReporter.h"
+#include "device/ResolutionUtils.h"
+#include "engine/core/Director.h"
+#include "engine/render/TextureCipher.h"
+#include "support/PlayerDataFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+class AppDelegateTest : public PlayerDataFixture {
+protected:
+    void SetUp() override {
+        PlayerDataFixture::SetUp();
+        eng::Director::shared().reset();
+        UsageReporter::shared().clearCalls();
+    }
+    void TearDown() override {
+        AppDelegate::setFirstScene(nullptr);
+        eng::Director::shared().reset();
+        PlayerDataFixture::TearDown();
+    }
+};
+
+TEST_F(AppDelegateTest, StartUpClassifiesTheWindowLoadsThePlayerAndRunsTheFirstScene) {
+    eng::Director::shared().setFrameSizeInPixels({800, 480});
+    AppDelegate app;
+    ASSERT_TRUE(app.didFinishLaunching());
+
+    EXPECT_EQ(eng::Director::shared().getWinSize().width, 1280);
+    EXPECT_EQ(eng::Director::shared().getWinSize().height, 720);
+    EXPECT_EQ(ResolutionUtils::getDeviceType(), ResolutionUtils::Screen16x9);
+    EXPECT_TRUE(eng::TextureCipher::hasKey());
+    EXPECT_TRUE(ResMgr::shared().isResourceLoaded());
+    ASSERT_GE(UsageReporter::shared().calls().size(), 2u);
+    EXPECT_EQ(UsageReporter::shared().calls()[1], "checkUpdate");
+
+    eng::Director::shared().mainLoop(1.0f / 60);
+    EXPECT_NE(eng::Director::shared().getRunningScene(), nullptr);
+}
+
+TEST_F(AppDelegateTest, GoingToTheBackgroundStoresThePlayerAndStopsTheLoop) {
+    AppDelegate app;
+    ASSERT_TRUE(app.didFinishLaunching());
+    app.didEnterBackground();
+    EXPECT_FALSE(eng::Director::shared().isAnimating());
+    EXPECT_TRUE(std::filesystem::exists(dbPath()));
+    app.willEnterForeground();
+    EXPECT_TRUE(eng::Director::shared().isAnimating());
+    const auto& calls = UsageReporter::shared().calls();
+    EXPECT_EQ(calls[calls.size() - 2], "enterBackground");
+    EXPECT_EQ(calls.back(), "enterForeground");
+}
