@@ -18,7 +18,8 @@ ActionManager::Entry* ActionManager::find(const Node* target) const {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
-    if (isRunning(action)) {
+    // A running action has a target; running it twice would step it twice.
+    if (action->getTarget()) {
         Log::printf("ActionManager addAction error! action already running, tag = %d", action->getTag());
         return;
     }
@@ -110,17 +111,6 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
             return;
         }
     }
-}
-
-void ActionManager::forgetTarget(const Node* target) {
-    Entry* entry = find(target);
-    if (!entry) return;
-    std::vector<RefPtr<Action>> actions;
-    actions.swap(entry->actions);
-    if (m_updating) entry->actions.resize(actions.size());
-    dropEntry(*entry);
-    // Released last: an action's destructor must not find the entry half-removed.
-    actions.clear();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {

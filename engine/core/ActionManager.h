@@ -34,8 +34,6 @@ public:
     /// Does nothing unless `action` runs on `target`, so a stale handle is harmless.
     void removeActionFromTarget(Action* action, const Node* target);
     void removeActionByTag(int tag, const Node* target);
-    /// Drops the target's actions without stopping them: for a target being destroyed.
-    void forgetTarget(const Node* target);
 
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;

@@ -22,9 +22,10 @@ class TransitionScene;
 ///
 /// Stack operations change the stack at once; what is shown changes at the
 /// scene-change point of the next frame, from the scene visible then to the top
-/// of the stack. Scenes dropped from the stack are cleaned up and released at that
-/// point, after the new scene was built, and destroyed at the end of that frame
-/// unless someone else holds them.
+/// of the stack. A scene that leaves the stack is cleaned up at that point (the
+/// actions and schedules of its whole tree stop, even when someone keeps the scene
+/// for later) and released; it is destroyed at the end of that frame unless someone
+/// else holds it. A covered scene only exits and comes back with its schedules.
 ///
 /// `mainLoop(dt)` runs: queued input, the scheduler, the actions, scene changes,
 /// drawing (when a renderer is set), the autorelease pool.

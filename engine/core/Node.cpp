@@ -21,7 +21,9 @@ Node::~Node() {
         child->release();
     }
     m_children.clear();
-    m_actionManager->forgetTarget(this);
+    // Stopped, not just dropped: an action whose call-back released this node must
+    // see a null target and run no further step on it.
+    m_actionManager->removeAllActionsFromTarget(this);
     m_scheduler->unscheduleAllForTarget(this);
 }
 

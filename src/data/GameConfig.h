@@ -1,17 +1,8 @@
 #pragma once
 
-#include <string>
-
-#if __has_include("engine/core/Geometry.h")
 #include "engine/core/Geometry.h"
-using GameConfigSize = eng::Size;
-#else
-// Until the engine's geometry types arrive: same field names, so callers need no change.
-struct GameConfigSize {
-    float width = 0;
-    float height = 0;
-};
-#endif
+
+#include <string>
 
 /// The game's build-time settings. Every value is fixed at creation; only the
 /// channel identifier is replaced once at start-up from the asset "cid/channelid".
@@ -52,8 +43,8 @@ public:
     int getUnlockSkillBigBomb() const { return 0; }
     /// Seconds of a full free-play time bar.
     float getBarTotalTime() const { return 60.0f; }
-    const GameConfigSize& getAchieveViewSize() const { return m_achieveViewSize; }
-    const GameConfigSize& getAchieveItemSize() const { return m_achieveItemSize; }
+    const eng::Size& getAchieveViewSize() const { return m_achieveViewSize; }
+    const eng::Size& getAchieveItemSize() const { return m_achieveItemSize; }
 
 private:
     GameConfig() = default;
@@ -61,6 +52,6 @@ private:
     std::string m_channelId = "olbase-ncid";
     std::string m_versionCode = "100";
     std::string m_versionName = "1.0.0";
-    GameConfigSize m_achieveViewSize{692, 450};
-    GameConfigSize m_achieveItemSize{692, 150};
+    eng::Size m_achieveViewSize{692, 450};
+    eng::Size m_achieveItemSize{692, 150};
 };

@@ -4,6 +4,7 @@
 #include "data/PlayerDataHooks.h"
 #include "data/ResMgr.h"
 #include "data/UserSettings.h"
+#include "engine/core/Director.h"
 #include "meta/DigTimeViewDelegate.h"
 
 #include <algorithm>
@@ -14,8 +15,28 @@ MainDigTimeMgr& MainDigTimeMgr::shared() {
     return *instance;
 }
 
-void MainDigTimeMgr::update(float dt) {
-    if (m_running) timeUpdate(dt);
+MainDigTimeMgr::MainDigTimeMgr() { ensureScheduled(); }
+
+// A reset of the director drops every schedule; the tick comes back, paused.
+void MainDigTimeMgr::ensureScheduled() {
+    eng::Scheduler& scheduler = eng::Director::shared().getScheduler();
+    if (scheduler.isUpdateScheduled(this)) return;
+    scheduler.scheduleUpdate(this, 0, true, [this](float dt) { timeUpdate(dt); });
+}
+
+void MainDigTimeMgr::startTimer() {
+    ensureScheduled();
+    eng::Director::shared().getScheduler().resumeTarget(this);
+}
+
+void MainDigTimeMgr::stopTimer() {
+    ensureScheduled();
+    eng::Director::shared().getScheduler().pauseTarget(this);
+}
+
+bool MainDigTimeMgr::isRunning() const {
+    const eng::Scheduler& scheduler = eng::Director::shared().getScheduler();
+    return scheduler.isUpdateScheduled(this) && !scheduler.isTargetPaused(this);
 }
 
 void MainDigTimeMgr::timeUpdate(float dt) {

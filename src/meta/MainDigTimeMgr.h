@@ -12,16 +12,16 @@ public:
     static constexpr int StockMax = 1;
     static constexpr int StockRecoverTime = 1200;
 
-    /// Created paused; `restoreInfo` starts it.
+    /// Created with its per-frame tick registered on the director's scheduler and
+    /// paused at once; `restoreInfo` starts it. Never destroyed.
     static MainDigTimeMgr& shared();
     MainDigTimeMgr(const MainDigTimeMgr&) = delete;
     MainDigTimeMgr& operator=(const MainDigTimeMgr&) = delete;
 
-    void startTimer() { m_running = true; }
-    void stopTimer() { m_running = false; }
-    bool isRunning() const { return m_running; }
-    /// The per-frame entry: advances the record by `dt` seconds while running.
-    void update(float dt);
+    /// Resume / pause the per-frame tick on the director's scheduler.
+    void startTimer();
+    void stopTimer();
+    bool isRunning() const;
 
     void timeUpdate(float dt);
     /// Adds the time since the paused moment (a negative absence, from a clock set
@@ -41,9 +41,9 @@ public:
     DigTimeViewDelegate* getDigTimeView() const { return m_digTimeView; }
 
 private:
-    MainDigTimeMgr() = default;
+    MainDigTimeMgr();
+    void ensureScheduled();
 
     bool m_restored = false;
-    bool m_running = false;
     DigTimeViewDelegate* m_digTimeView = nullptr;
 };

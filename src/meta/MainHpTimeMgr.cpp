@@ -3,6 +3,7 @@
 #include "data/ClientUtils.h"
 #include "data/PlayerDataHooks.h"
 #include "data/UserSettings.h"
+#include "engine/core/Director.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +19,28 @@ MainHpTimeMgr& MainHpTimeMgr::shared() {
     return *instance;
 }
 
-void MainHpTimeMgr::update(float dt) {
-    if (m_running) timeUpdate(dt);
+MainHpTimeMgr::MainHpTimeMgr() { ensureScheduled(); }
+
+// A reset of the director drops every schedule; the tick comes back, paused.
+void MainHpTimeMgr::ensureScheduled() {
+    eng::Scheduler& scheduler = eng::Director::shared().getScheduler();
+    if (scheduler.isUpdateScheduled(this)) return;
+    scheduler.scheduleUpdate(this, 0, true, [this](float dt) { timeUpdate(dt); });
+}
+
+void MainHpTimeMgr::startTimer() {
+    ensureScheduled();
+    eng::Director::shared().getScheduler().resumeTarget(this);
+}
+
+void MainHpTimeMgr::stopTimer() {
+    ensureScheduled();
+    eng::Director::shared().getScheduler().pauseTarget(this);
+}
+
+bool MainHpTimeMgr::isRunning() const {
+    const eng::Scheduler& scheduler = eng::Director::shared().getScheduler();
+    return scheduler.isUpdateScheduled(this) && !scheduler.isTargetPaused(this);
 }
 
 int MainHpTimeMgr::getProgressByPassedTime(float t) {

@@ -8,16 +8,16 @@ public:
     static constexpr int HpMax = 5;
     static constexpr int HpRecoverTime = 300;
 
-    /// Created paused; `restoreInfo` starts it.
+    /// Created with its per-frame tick registered on the director's scheduler and
+    /// paused at once; `restoreInfo` starts it. Never destroyed.
     static MainHpTimeMgr& shared();
     MainHpTimeMgr(const MainHpTimeMgr&) = delete;
     MainHpTimeMgr& operator=(const MainHpTimeMgr&) = delete;
 
-    void startTimer() { m_running = true; }
-    void stopTimer() { m_running = false; }
-    bool isRunning() const { return m_running; }
-    /// The per-frame entry: advances the record by `dt` seconds while running.
-    void update(float dt);
+    /// Resume / pause the per-frame tick on the director's scheduler.
+    void startTimer();
+    void stopTimer();
+    bool isRunning() const;
 
     static int getProgressByPassedTime(float passedTime);
     void saveEndTime();
@@ -30,8 +30,8 @@ public:
     bool getRestored() const { return m_restored; }
 
 private:
-    MainHpTimeMgr() = default;
+    MainHpTimeMgr();
+    void ensureScheduled();
 
     bool m_restored = false;
-    bool m_running = false;
 };

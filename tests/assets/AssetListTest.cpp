@@ -1,11 +1,20 @@
-// The asset-list check: every atlas, frame, image, font, particle and sound
-// the manifest lists is in the asset root and readable. Each test names all
-// that is missing or unreadable in one message.
+// The asset-list check: every atlas, frame, image, font and particle the
+// manifest lists loads through the engine's own loaders (on the software
+// renderer), and every sound and text the game asks for is there. Each test
+// names all that is missing or unreadable in one message.
 
 #include "AssetRoot.h"
 
+#include "engine/core/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/render/BMFontConfiguration.h"
+#include "engine/render/ParticleInfo.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlRenderer.h"
+
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <json/json.h>
 
@@ -17,23 +26,10 @@ using namespace assetcheck;
 
 namespace {
 
-const std::string kManifest = std::string(PAIRLINK_SOURCE_DIR) + "/tools/baker/manifest.txt";
-
 std::string joinProblems(const std::vector<std::string>& problems) {
     std::string out;
     for (const std::string& p : problems) out += "\n  " + p;
     return out;
-}
-
-struct Surface {
-    SDL_Surface* s = nullptr;
-    explicit Surface(const std::string& path) : s(IMG_Load(path.c_str())) {}
-    ~Surface() { if (s) SDL_FreeSurface(s); }
-};
-
-std::shared_ptr<PlistValue> loadPlist(const std::string& path) {
-    std::string text;
-    return readFile(path, text) ? parsePlist(text) : nullptr;
 }
 
 Json::Value loadJson(const std::string& path) {
@@ -48,58 +44,95 @@ Json::Value loadJson(const std::string& path) {
     return root;
 }
 
+// The engine's caches on a software renderer, reading from the build's asset
+// root; every log line the loaders write counts as a problem.
 class AssetList : public ::testing::Test {
 protected:
-    void SetUp() override { m_items = readManifest(kManifest); ASSERT_FALSE(m_items.empty()) << kManifest; }
+    void SetUp() override {
+        m_items = readManifest(manifestPath());
+        ASSERT_FALSE(m_items.empty()) << manifestPath();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        m_renderer = eng::sdl::SdlRenderer::createSoftware(64, 64);
+        ASSERT_TRUE(m_renderer);
+        m_platform = std::make_unique<eng::sdl::SdlPlatform>(*m_renderer, false);
+        m_savedRoots = eng::FileUtils::shared().searchPaths();
+        eng::FileUtils::shared().setSearchPaths({assetRoot()});
+    }
+    void TearDown() override {
+        eng::SpriteFrameCache::shared().removeAll();
+        eng::BMFontCache::shared().removeAll();
+        m_platform.reset();
+        m_renderer.reset();
+        eng::FileUtils::shared().setSearchPaths(m_savedRoots);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     std::vector<const Item*> ofKind(const std::string& kind) const {
         std::vector<const Item*> out;
         for (const Item& i : m_items) if (i.kind == kind) out.push_back(&i);
         return out;
     }
+    void noteLog(const eng::LogCapture& log, std::vector<std::string>& problems) const {
+        for (const std::string& line : log.lines()) problems.push_back("log: " + line);
+    }
+
     std::vector<Item> m_items;
+    std::unique_ptr<eng::sdl::SdlRenderer> m_renderer;
+    std::unique_ptr<eng::sdl::SdlPlatform> m_platform;
+    std::vector<std::string> m_savedRoots;
 };
 
-TEST_F(AssetList, EveryAtlasHoldsItsFramesInsideItsTexture) {
+TEST_F(AssetList, EveryAtlasLoadsWithItsFrames) {
     std::vector<std::string> problems;
     std::set<std::string> seen;
+    eng::LogCapture log;
+    auto& frames = eng::SpriteFrameCache::shared();
     for (const Item* atlas : ofKind("atlas")) {
-        std::string plistPath = assetRoot() + "/res-default/" + atlas->name + ".plist";
-        auto plist = loadPlist(plistPath);
-        const PlistValue* frames = plist ? plist->get("frames") : nullptr;
-        const PlistValue* meta = plist ? plist->get("metadata") : nullptr;
-        const PlistValue* texName = meta ? meta->get("textureFileName") : nullptr;
-        if (!frames || !texName) {
-            problems.push_back(atlas->name + ": description missing or unreadable");
+        std::string plist = "res-default/" + atlas->name + ".plist";
+        frames.addSpriteFramesWithFile(plist);
+        if (!frames.isLoaded(plist)) {
+            problems.push_back(atlas->name + ": does not load");
             continue;
         }
-        std::string texPath = std::filesystem::path(plistPath).parent_path().string() + "/" + texName->text;
-        Surface tex(texPath);
-        if (!tex.s) {
-            problems.push_back(atlas->name + ": texture " + texName->text + " missing or unreadable");
-            continue;
-        }
+        std::vector<std::pair<std::string, eng::Rect>> placed;
         for (const Item& f : m_items) {
             if (f.kind != "frame" || f.atlas != atlas->name) continue;
+            // Frame names are global: two loaded atlases must not share one.
             if (!seen.insert(f.name).second) problems.push_back(f.name + ": listed twice");
-            const PlistValue* fr = frames->get(f.name);
-            int x, y, w, h;
-            if (!fr || !fr->get("frame") || !parseRect(fr->get("frame")->text, x, y, w, h)) {
+            eng::SpriteFrame* frame = frames.spriteFrameByName(f.name);
+            if (!frame) {
                 problems.push_back(atlas->name + ": frame " + f.name + " missing");
-            } else if (w != f.width || h != f.height || x < 0 || y < 0 || x + w > tex.s->w || y + h > tex.s->h) {
+                continue;
+            }
+            const eng::Rect& r = frame->getRect();
+            const eng::Texture* tex = frame->getTexture();
+            if (r.size.width != f.width || r.size.height != f.height || frame->getOriginalSize().width != f.width ||
+                !tex || r.origin.x < 0 || r.origin.y < 0 || r.origin.x + r.size.width > tex->getPixelsWide() ||
+                r.origin.y + r.size.height > tex->getPixelsHigh()) {
                 problems.push_back(atlas->name + ": frame " + f.name + " has a wrong rectangle");
             }
+            // Frames sharing texture pixels would draw each other.
+            for (const auto& [other, o] : placed) {
+                if (r.origin.x < o.origin.x + o.size.width && o.origin.x < r.origin.x + r.size.width &&
+                    r.origin.y < o.origin.y + o.size.height && o.origin.y < r.origin.y + r.size.height) {
+                    problems.push_back(atlas->name + ": frames " + f.name + " and " + other + " overlap");
+                }
+            }
+            placed.emplace_back(f.name, r);
         }
     }
+    noteLog(log, problems);
     EXPECT_TRUE(problems.empty()) << joinProblems(problems);
 }
 
-TEST_F(AssetList, EveryImageDecodesAtItsSize) {
+TEST_F(AssetList, EveryImageLoadsAtItsSize) {
     std::vector<std::string> problems;
+    eng::LogCapture log;
     for (const Item* img : ofKind("image")) {
-        Surface s(assetRoot() + "/res-default/" + img->name);
-        if (!s.s) problems.push_back(img->name + ": missing or unreadable");
-        else if (s.s->w != img->width || s.s->h != img->height) problems.push_back(img->name + ": wrong size");
+        eng::Texture* t = eng::TextureCache::shared().addImage("res-default/" + img->name);
+        if (!t) problems.push_back(img->name + ": does not load");
+        else if (t->getPixelsWide() != img->width || t->getPixelsHigh() != img->height) problems.push_back(img->name + ": wrong size");
     }
+    noteLog(log, problems);
     EXPECT_TRUE(problems.empty()) << joinProblems(problems);
 }
 
@@ -129,66 +162,55 @@ std::set<unsigned> wantedChars(const Item& font, const Json::Value& texts) {
     return want;
 }
 
-TEST_F(AssetList, EveryFontHasItsPageAndTheCharactersItShows) {
+TEST_F(AssetList, EveryFontLoadsWithTheCharactersItShows) {
     Json::Value texts = loadJson(assetRoot() + "/lang/lang-zh.json");
     std::vector<std::string> problems;
+    eng::LogCapture log;
     for (const Item* font : ofKind("font")) {
-        std::string text;
-        std::string path = assetRoot() + "/" + font->name;
-        if (!readFile(path, text)) {
-            problems.push_back(font->name + ": missing");
+        const eng::BMFontConfiguration* cfg = eng::BMFontCache::shared().configuration(font->name);
+        if (!cfg || cfg->pages.empty()) {
+            problems.push_back(font->name + ": does not load");
             continue;
         }
-        std::istringstream in(text);
-        std::string line, pageFile;
-        std::set<unsigned> have;
-        int scaleW = 0, scaleH = 0;
-        bool rectsOk = true;
-        while (std::getline(in, line)) {
-            unsigned id;
-            int x, y, w, h;
-            char file[256];
-            if (std::sscanf(line.c_str(), "common lineHeight=%*d base=%*d scaleW=%d scaleH=%d", &scaleW, &scaleH) == 2) continue;
-            if (std::sscanf(line.c_str(), "page id=0 file=\"%255[^\"]\"", file) == 1) pageFile = file;
-            if (std::sscanf(line.c_str(), "char id=%u x=%d y=%d width=%d height=%d", &id, &x, &y, &w, &h) == 5) {
-                have.insert(id);
-                rectsOk = rectsOk && x >= 0 && y >= 0 && x + w <= scaleW && y + h <= scaleH;
+        for (const auto& [id, g] : cfg->glyphs) {
+            if (g.x < 0 || g.y < 0 || g.x + g.width > cfg->scaleW || g.y + g.height > cfg->scaleH) {
+                problems.push_back(font->name + ": glyph " + std::to_string(id) + " outside the page");
             }
         }
-        Surface page(std::filesystem::path(path).parent_path().string() + "/" + pageFile);
-        if (pageFile.empty() || !page.s) problems.push_back(font->name + ": page missing or unreadable");
-        else if (page.s->w != scaleW || page.s->h != scaleH || !rectsOk) problems.push_back(font->name + ": glyphs outside the page");
         for (unsigned cp : wantedChars(*font, texts)) {
             if (cp == 0xFFFFFFFF) problems.push_back(font->name + ": a text it shows is missing");
-            else if (!have.count(cp)) problems.push_back(font->name + ": lacks U+" + std::to_string(cp));
+            else if (!cfg->glyph(cp)) problems.push_back(font->name + ": lacks U+" + std::to_string(cp));
         }
     }
+    noteLog(log, problems);
     EXPECT_TRUE(problems.empty()) << joinProblems(problems);
 }
 
-TEST_F(AssetList, EveryParticleHasEmitterKeysAnExternalTextureAndNoFrames) {
+// A particle description also loads as an atlas: no frames, just its texture
+// res-default/<name>.png, which the screens free by that name.
+TEST_F(AssetList, EveryParticleLoadsAsEmitterAndAsEmptyAtlas) {
     std::vector<std::string> problems;
+    eng::LogCapture log;
+    auto& frames = eng::SpriteFrameCache::shared();
     for (const Item* p : ofKind("particle")) {
-        auto plist = loadPlist(assetRoot() + "/res-default/" + p->name + ".plist");
-        if (!plist) {
-            problems.push_back(p->name + ": description missing or unreadable");
+        std::string plist = "res-default/" + p->name + ".plist";
+        auto info = eng::ParticleInfo::load(plist);
+        if (!info || info->maxParticles <= 0 || info->lifespan <= 0) {
+            problems.push_back(p->name + ": does not load as an emitter");
             continue;
         }
-        for (const char* key : {"maxParticles", "duration", "emitterType", "particleLifespan", "startParticleSize",
-                                "startColorAlpha", "finishColorAlpha", "blendFuncSource", "blendFuncDestination"}) {
-            if (!plist->get(key)) problems.push_back(p->name + ": lacks " + key);
-        }
-        if (plist->get("frames")) problems.push_back(p->name + ": must not list frames");
-        std::string leaf = std::filesystem::path(p->name).filename().string() + ".png";
-        const PlistValue* tex = plist->get("textureFileName");
-        if (!tex || tex->text != leaf) problems.push_back(p->name + ": texture must be " + leaf);
-        Surface s(assetRoot() + "/res-default/" + p->name + ".png");
-        if (!s.s) problems.push_back(p->name + ": texture missing or unreadable");
+        std::string texture = "res-default/" + p->name + ".png";
+        if (info->texturePath != texture) problems.push_back(p->name + ": texture must be " + texture);
+        if (!eng::TextureCache::shared().addImage(texture)) problems.push_back(p->name + ": texture does not load");
+        size_t before = frames.size();
+        frames.addSpriteFramesWithFile(plist);
+        if (!frames.isLoaded(plist) || frames.size() != before) problems.push_back(p->name + ": is no empty atlas");
     }
+    noteLog(log, problems);
     EXPECT_TRUE(problems.empty()) << joinProblems(problems);
 }
 
-TEST_F(AssetList, EverySoundKeyMapsToA16BitWave) {
+TEST(AssetSounds, EverySoundKeyMapsToA16BitWave) {
     const char* keys[] = {"mainMusic", "battleMusic", "btnClick", "btnBack", "btnOk", "scoreRoll", "gatePassed",
                           "gateFailed", "gameOver", "screenWarn", "ready", "go", "pickBlock", "linkLine", "erase",
                           "unlockIce", "combo1", "combo2", "combo3", "combo4", "combo5", "combo6", "combo7",

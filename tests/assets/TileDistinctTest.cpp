@@ -4,6 +4,8 @@
 
 #include "AssetRoot.h"
 
+#include "engine/render/Plist.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -75,8 +77,8 @@ double overlap(const Look& a, const Look& b) {
 TEST(TileLooks, NoTwoKindsShareHueAndSilhouette) {
     std::string plistText;
     ASSERT_TRUE(readFile(assetRoot() + "/res-default/battlePage-DyRes.plist", plistText));
-    auto plist = parsePlist(plistText);
-    ASSERT_TRUE(plist && plist->get("frames"));
+    auto plist = eng::Plist::parse(plistText);
+    ASSERT_TRUE(plist && plist->find("frames"));
     SDL_Surface* raw = IMG_Load((assetRoot() + "/res-default/battlePage-DyRes.png").c_str());
     ASSERT_NE(raw, nullptr);
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
@@ -84,10 +86,12 @@ TEST(TileLooks, NoTwoKindsShareHueAndSilhouette) {
     ASSERT_NE(s, nullptr);
     std::vector<Look> looks;
     for (int k = 0; k < kKinds; ++k) {
-        const PlistValue* f = plist->get("frames")->get("block/block" + std::to_string(k) + ".png");
-        int x, y, w, h;
-        ASSERT_TRUE(f && f->get("frame") && parseRect(f->get("frame")->text, x, y, w, h)) << k;
-        looks.push_back(lookOf(s, x, y, w, h));
+        const eng::PlistValue* f = plist->find("frames")->find("block/block" + std::to_string(k) + ".png");
+        ASSERT_TRUE(f) << k;
+        auto r = eng::Plist::parseRect(f->stringFor("frame"));
+        ASSERT_TRUE(r) << k;
+        looks.push_back(lookOf(s, static_cast<int>(r->origin.x), static_cast<int>(r->origin.y),
+                               static_cast<int>(r->size.width), static_cast<int>(r->size.height)));
     }
     SDL_FreeSurface(s);
     // Hues closer than this, or both neutral, count as the same colour; more

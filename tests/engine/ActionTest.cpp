@@ -1,5 +1,6 @@
 #include "engine/core/ActionManager.h"
 #include "engine/core/Actions.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/RefPtr.h"
 #include "support/EngineFixture.h"
 
@@ -254,4 +255,17 @@ TEST_F(ActionTest, PausedNodeKeepsNewActionsWaitingAndEnteringResumesIt) {
     scene->addChild(board.get());
     frames(5, 0.1f);
     EXPECT_NEAR(board->getPositionX(), 5, 1e-3);
+}
+
+TEST_F(ActionTest, CallbackThatReleasesTheLastReferenceEndsTheSequence) {
+    runScene();
+    eng::RefPtr<eng::Node> owner = eng::Node::create();  // held only here, never added
+    eng::AutoreleasePool::shared().clear();
+    owner->resume();  // run although not in a scene
+    int after = 0;
+    owner->runAction(eng::Sequence::create(eng::CallFunc::create([&] { owner.reset(); }),
+                                           eng::CallFunc::create([&] { ++after; }),
+                                           eng::MoveBy::create(0.1f, eng::Vec2(1, 1))));
+    frames(3, 0.1f);
+    EXPECT_EQ(after, 0);
 }

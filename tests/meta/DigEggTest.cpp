@@ -69,14 +69,14 @@ TEST_F(DigEggTest, TickMakesTheNextEggAndRefreshesTheView) {
     timer().restoreInfo();
     CountingView view;
     timer().setDigTimeView(&view);
-    for (int frame = 0; frame < 1199 * 30; ++frame) timer().update(1.0f / 30);
+    for (int i = 0; i < 1199 * 30; ++i) frame(1.0f / 30);
     EXPECT_EQ(egg().getStock(), 0);
     EXPECT_EQ(view.refreshes, 1198);
-    for (int frame = 0; frame < 40; ++frame) timer().update(1.0f / 30);
+    for (int i = 0; i < 40; ++i) frame(1.0f / 30);
     EXPECT_EQ(egg().getStock(), 1);
     EXPECT_FLOAT_EQ(egg().getPassedTime(), 0);
     EXPECT_EQ(m_eggRefreshes, 1);
-    timer().update(5);
+    frame(5);
     EXPECT_FLOAT_EQ(egg().getPassedTime(), 0);
     timer().setDigTimeView(nullptr);
 }
@@ -105,9 +105,9 @@ TEST_F(DigEggTest, OpeningPaysOnceAndRestartsTheCountDown) {
     EXPECT_EQ(ResMgr::shared().getGemTotalNum(), 1);
     EXPECT_EQ(egg().getCount(), 1);
 
-    for (int s = 0; s < 1199; ++s) timer().update(1);
+    for (int s = 0; s < 1199; ++s) frame(1);
     EXPECT_EQ(egg().getStock(), 0);
-    timer().update(1);
+    frame(1);
     EXPECT_EQ(egg().getStock(), 1);
     EXPECT_EQ(timer().openEgg().getAwardAmount(), 200);
     EXPECT_EQ(ResMgr::shared().getCoinTotalNum(), 200);

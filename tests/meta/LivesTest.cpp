@@ -97,14 +97,14 @@ TEST_F(LivesTest, PerFrameTickRefillsAndRefreshes) {
     hp().setHpNum(3);
     hp().setHpPassedTime(0);
     hp().setHpProgress(0);
-    timer().update(100); // paused at creation: nothing
+    frame(100); // paused at creation: nothing
     EXPECT_FLOAT_EQ(hp().getHpPassedTime(), 0);
 
     timer().startTimer();
     int progressChanges = 0;
     int lastProgress = 0;
-    for (int frame = 0; frame < 60 * 301; ++frame) {
-        timer().update(1.0f / 60);
+    for (int i = 0; i < 60 * 301; ++i) {
+        frame(1.0f / 60);
         if (hp().getHpProgress() != lastProgress) {
             ++progressChanges;
             lastProgress = hp().getHpProgress();
@@ -118,6 +118,28 @@ TEST_F(LivesTest, PerFrameTickRefillsAndRefreshes) {
     EXPECT_EQ(m_refreshes[1], 4);
 }
 
+TEST_F(LivesTest, TickIsAScheduledTargetOfTheFrameLoop) {
+    eng::Scheduler& scheduler = eng::Director::shared().getScheduler();
+    EXPECT_FALSE(timer().isRunning());
+    timer().startTimer(); // a director reset dropped the tick: it comes back
+    EXPECT_TRUE(scheduler.isUpdateScheduled(&timer()));
+    EXPECT_TRUE(timer().isRunning());
+    hp().setHpNum(1);
+    hp().setHpPassedTime(0);
+    frame(10);
+    EXPECT_FLOAT_EQ(hp().getHpPassedTime(), 10);
+    eng::Director::shared().stopAnimation(); // the background: no frames tick
+    frame(10);
+    EXPECT_FLOAT_EQ(hp().getHpPassedTime(), 10);
+    eng::Director::shared().startAnimation();
+    frame(10); // the first frame after a restart carries no time
+    EXPECT_FLOAT_EQ(hp().getHpPassedTime(), 10);
+    timer().stopTimer();
+    frame(10);
+    EXPECT_FLOAT_EQ(hp().getHpPassedTime(), 10);
+    EXPECT_TRUE(scheduler.isTargetPaused(&timer()));
+}
+
 TEST_F(LivesTest, ProgressThresholdsAndTheLastFrame) {
     const std::pair<float, int> steps[] = {{0, 0}, {74.99f, 0}, {75, 1}, {149.9f, 1}, {150, 2}, {225, 3}, {299.99f, 3}, {300, 4}};
     for (const auto& [t, p] : steps) EXPECT_EQ(MainHpTimeMgr::getProgressByPassedTime(t), p) << t;
@@ -125,7 +147,7 @@ TEST_F(LivesTest, ProgressThresholdsAndTheLastFrame) {
     hp().setHpNum(2);
     hp().setHpPassedTime(299.9f);
     timer().startTimer();
-    timer().update(0.3f);
+    frame(0.3f);
     EXPECT_EQ(hp().getHpNum(), 3);
     EXPECT_FLOAT_EQ(hp().getHpPassedTime(), 0);
     EXPECT_EQ(hp().getHpProgress(), 0);
@@ -135,14 +157,14 @@ TEST_F(LivesTest, FullLivesStayAndBadFramesDoNothing) {
     hp().setHpNum(7);
     hp().setHpPassedTime(40);
     timer().startTimer();
-    timer().update(1000);
+    frame(1000);
     EXPECT_EQ(hp().getHpNum(), 7);
     EXPECT_FLOAT_EQ(hp().getHpPassedTime(), 0);
 
     hp().setHpNum(2);
     hp().setHpPassedTime(10);
-    timer().update(-50);
-    timer().update(std::numeric_limits<float>::quiet_NaN());
+    timer().timeUpdate(-50);
+    timer().timeUpdate(std::numeric_limits<float>::quiet_NaN());
     EXPECT_FLOAT_EQ(hp().getHpPassedTime(), 10);
     EXPECT_EQ(hp().getHpNum(), 2);
 }
@@ -190,8 +212,7 @@ TEST_F(TimerClockJumpTest, AcrossAMonthEndAndBackAndForth) {
     EXPECT_EQ(egg.getStock(), 0);
     EXPECT_FLOAT_EQ(egg.getPassedTime(), 630);
     for (int i = 0; i < 600; ++i) {
-        MainHpTimeMgr::shared().update(1);
-        MainDigTimeMgr::shared().update(1);
+        frame(1);
     }
     EXPECT_EQ(hp.getHpNum(), 5);
     EXPECT_EQ(egg.getStock(), 1);

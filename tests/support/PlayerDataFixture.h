@@ -7,6 +7,7 @@
 #include "data/ResMgr.h"
 #include "data/UserSettings.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "meta/MainDigTimeMgr.h"
 #include "meta/MainHpTimeMgr.h"
@@ -45,6 +46,7 @@ protected:
     }
 
     static void resetSingletons() {
+        eng::Director::shared().reset();
         DBMgr::shared().closeDB();
         DBMgr::shared().getGameHistoryClassic().clear();
         DBMgr::shared().getGameHistoryThunder().clear();
@@ -57,6 +59,9 @@ protected:
         MainDigTimeMgr::shared().setRestored(false);
         MainDigTimeMgr::shared().setDigTimeView(nullptr);
     }
+
+    /// One frame of the game loop: the lives and dig-egg ticks run in it.
+    static void frame(float dt) { eng::Director::shared().mainLoop(dt); }
 
     std::string dbPath() const { return m_dir + "/gamedatabin"; }
 

@@ -4,6 +4,7 @@
 #include "Draw.h"
 #include "Painters.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace baker {
@@ -66,23 +67,24 @@ void warningEdge(cairo_t* cr, int w, int h, const Args&) {
     }
 }
 
-// Clock bar frame: a dark inset track with a cream rim.
-void barBorder(cairo_t* cr, int w, int h, const Args&) {
-    double r = h / 2.0 - 1;
+// Clock bar frame: a dark inset track with a cream rim. Stretched as a
+// nine-slice with caps of `cap` pixels, so the corners must fit in the caps.
+void barBorder(cairo_t* cr, int w, int h, const Args& a) {
+    double r = std::min(h / 2.0 - 1, a.num("cap", 30));
     roundRectPath(cr, 1, 1, w - 2, h - 2, r);
     setVertical(cr, 0, h, 0xFFF3D6FF, 0xD9A86AFF);
     cairo_fill_preserve(cr);
     setColor(cr, 0x7D4A1FFF);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    roundRectPath(cr, 5, 6, w - 10, h - 12, r - 5);
+    roundRectPath(cr, 5, 6, w - 10, h - 12, std::max(2.0, r - 5));
     setVertical(cr, 6, h - 6, 0x3A2412FF, 0x5A3A1EFF);
     cairo_fill(cr);
 }
 
 void barFill(cairo_t* cr, int w, int h, const Args& a) {
     unsigned c = a.rgba("color", pal::green);
-    double r = h / 2.0;
+    double r = std::min(h / 2.0, a.num("cap", 30) - 2);
     roundRectPath(cr, 0, 0, w, h, r);
     setVertical(cr, 0, h, lighten(c, 0.35), darken(c, 0.15));
     cairo_fill(cr);

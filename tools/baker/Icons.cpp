@@ -415,15 +415,36 @@ void cryCat(cairo_t* cr, int w, int h, const Args&) { bigEmoji(cr, w, h, 0x1F63F
 
 // The guide: a friendly panda (the same family as the tiles) on a podium.
 void guideRole(cairo_t* cr, int w, int h, const Args&) {
-    cairo_save(cr);
-    cairo_translate(cr, w / 2.0, h - 30);
-    cairo_scale(cr, 1, 0.28);
-    circlePath(cr, 0, 0, w * 0.42);
-    cairo_restore(cr);
+    auto ellipse = [&](double cx, double cy, double rx, double ry, double rot) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, rot);
+        cairo_scale(cr, rx, ry);
+        circlePath(cr, 0, 0, 1);
+        cairo_restore(cr);
+    };
+    ellipse(w / 2.0, h - 30, w * 0.42, w * 0.42 * 0.28, 0);
     setVertical(cr, h - 60, h, 0xFFD98AFF, 0xE8A23AFF);
     cairo_fill(cr);
-    emojiAt(cr, 0x1F43C, w / 2.0, h * 0.42, w * 0.82);
-    emojiAt(cr, 0x1F44B, w * 0.82, h * 0.68, w * 0.3);
+    // Feet, body and arms, then the head over the top of the body.
+    for (int side : {-1, 1}) {
+        ellipse(w / 2.0 + side * w * 0.16, h - 44, w * 0.12, w * 0.08, 0);
+        setColor(cr, 0x3A3A42FF);
+        cairo_fill(cr);
+    }
+    ellipse(w / 2.0, h * 0.66, w * 0.3, h * 0.2, 0);
+    setVertical(cr, h * 0.46, h * 0.86, 0xFFFFFFFF, 0xE4E4EAFF);
+    cairo_fill_preserve(cr);
+    setColor(cr, 0x4A4A52FF);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    ellipse(w / 2.0 - w * 0.3, h * 0.62, w * 0.09, h * 0.1, 0.5);
+    setColor(cr, 0x3A3A42FF);
+    cairo_fill(cr);
+    ellipse(w / 2.0 + w * 0.3, h * 0.5, w * 0.09, h * 0.1, -0.9);
+    cairo_fill(cr);
+    emojiAt(cr, 0x1F43C, w / 2.0, h * 0.3, w * 0.78);
+    emojiAt(cr, 0x1F44B, w * 0.86, h * 0.42, w * 0.26);
 }
 
 void indicator(cairo_t* cr, int w, int h, const Args&) {

@@ -165,6 +165,11 @@ bool ParticleBaker::write(const std::string& resRoot, const ParticleEntry& parti
         }
     }
     p << "    <key>textureFileName</key>\n    <string>" << xmlEscape(textureName) << "</string>\n";
+    // An empty frame list and the texture as atlas metadata: screens also load
+    // and free these descriptions as atlases, which then hold just the texture.
+    p << "    <key>frames</key>\n    <dict>\n    </dict>\n";
+    p << "    <key>metadata</key>\n    <dict>\n        <key>format</key>\n        <integer>2</integer>\n"
+      << "        <key>textureFileName</key>\n        <string>" << xmlEscape(textureName) << "</string>\n    </dict>\n";
     p << "</dict>\n</plist>\n";
     std::string stem = resRoot + "/" + particle.name;
     if (!texture.save(stem + ".png") || !writeFile(stem + ".plist", p.str())) {

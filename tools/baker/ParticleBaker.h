@@ -8,7 +8,8 @@ namespace baker {
 
 /// Writes a particle description (property list with the common emitter
 /// keys) and its external texture res-default/<name>.png. The description
-/// holds no "frames", so the same file also loads as an empty atlas.
+/// lists no frames (an empty "frames" dictionary, the texture as atlas
+/// metadata), so the same file also loads as an atlas holding only its texture.
 /// Presets: elim (sparkle burst on a removed block), rays (turning light
 /// rays), confetti (falling from above the screen), fireworkGold,
 /// fireworkPink, fireworkBlue (one-shot bursts).

@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "FontBaker.h"
+#include "SoundBaker.h"
 #include "Draw.h"
 #include "Painters.h"
 
@@ -227,6 +228,35 @@ bool screenMock(const std::string& path, const std::map<std::string, PictureEntr
     return sheet.save(path);
 }
 
+// Every sound as a waveform (peak envelope per pixel column), 100 px per
+// second, so clicks, clipping and lengths show at a glance.
+bool soundSheet(const std::string& path, const Manifest& manifest) {
+    const int rowH = 60, width = 1800;
+    Canvas sheet(width, rowH * static_cast<int>(manifest.sounds.size()) + 10);
+    cairo_t* cr = sheet.cr();
+    setColor(cr, 0x202428FF);
+    cairo_paint(cr);
+    TextStyle label{0xFFFFFFFF, 0xFFFFFFFF, 0, 0, 0, 0};
+    double y = 5;
+    for (const SoundEntry& sound : manifest.sounds) {
+        std::vector<float> samples = SoundBaker::render(sound.preset, sound.args);
+        styledText(cr, Glyphs::Face::Latin, 13, sound.key, 70, y + rowH / 2.0, label);
+        const double perPixel = SoundBaker::kRate / 100.0;
+        setColor(cr, 0x5CC84AFF);
+        for (int x = 0; x < width - 150 && x * perPixel < samples.size(); ++x) {
+            float lo = 0, hi = 0;
+            for (size_t i = static_cast<size_t>(x * perPixel); i < std::min(samples.size(), static_cast<size_t>((x + 1) * perPixel)); ++i) {
+                lo = std::min(lo, samples[i]);
+                hi = std::max(hi, samples[i]);
+            }
+            cairo_rectangle(cr, 150 + x, y + rowH / 2.0 - hi * rowH / 2.2, 1, std::max(1.0, (hi - lo) * rowH / 2.2));
+        }
+        cairo_fill(cr);
+        y += rowH;
+    }
+    return sheet.save(path);
+}
+
 } // namespace
 
 bool Sheets::writeFonts(const std::string& dir, const std::string& root, const Manifest& manifest,
@@ -286,7 +316,7 @@ bool Sheets::write(const std::string& dir, const Manifest& manifest, std::string
         }
     }
     bool ok = sheetOf(dir + "/images-small.png", "single images", small) &&
-              tileSheet(dir + "/tiles.png", all) && screenMock(dir + "/screen.png", all, manifest.images) &&
+              tileSheet(dir + "/tiles.png", all) && soundSheet(dir + "/sounds.png", manifest) && screenMock(dir + "/screen.png", all, manifest.images) &&
               boardPreview(dir + "/board.png", all);
     if (!ok) error = "cannot write contact sheets";
     return ok;
