@@ -30,6 +30,11 @@ public:
     /// placed as its parents place it (as a root when it has none).
     void render(Node* node);
 
+    /// Replaces every pixel by `fill`, keeping its coverage: the new alpha is
+    /// the old alpha times the fill's. Cuts a plain fill to the shape of what
+    /// was drawn (a button image's highlight). Not between begin and end.
+    void fillShape(const Color4B& fill);
+
     Texture* getTexture() const { return m_texture.get(); }
     /// The sprite that shows the texture upright in this node.
     Sprite* getSprite() const { return m_sprite.get(); }

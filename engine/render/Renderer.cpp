@@ -7,11 +7,18 @@
 
 namespace eng {
 
-Renderer::~Renderer() {
+Renderer::~Renderer() { dropFrameState(); }
+
+void Renderer::dropFrameState() {
+    m_vertices.clear();
+    m_indices.clear();
     if (m_batchTexture) m_batchTexture->release();
+    m_batchTexture = nullptr;
     for (auto& t : m_targets) {
         if (t.target) t.target->release();
+        t.target = nullptr;
     }
+    m_targets.assign(1, TargetState{});
 }
 
 void Renderer::beginFrame(const Color4B& clearColor) {

@@ -88,6 +88,9 @@ public:
 
 protected:
     Renderer() = default;
+    /// Lets go of the pending batch and pushed targets; a backend calls it
+    /// before it tears down, since those textures are its own.
+    void dropFrameState();
 
     /// Laid out as SDL_Vertex (position, colour, texture coordinates).
     struct PixelVertex {

@@ -66,6 +66,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
 SdlRenderer::~SdlRenderer() {
     // Textures still alive outside (in caches) must not outlive their
     // renderer; the owner empties the caches first.
+    dropFrameState();
     if (m_white) SDL_DestroyTexture(m_white);
     SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
