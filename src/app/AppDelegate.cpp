@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/UsageReporter.h"
+#include "battle/screen/FirstBoardScene.h"
 #include "data/ConfigValues.h"
 #include "data/GameConfig.h"
 #include "data/ResMgr.h"
@@ -48,7 +49,8 @@ bool AppDelegate::didFinishLaunching() {
     // resource load of the player state here.
     ResMgr::shared().loadResource();
 
-    eng::Scene* first = firstSceneFactory() ? firstSceneFactory()() : nullptr;
+    // Until the title menu exists the game opens on a free-play Classic board.
+    eng::Scene* first = firstSceneFactory() ? firstSceneFactory()() : FirstBoardScene::create();
     if (!first) first = eng::Scene::create();
     director.runWithScene(first);
     return true;
