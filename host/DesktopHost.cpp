@@ -208,8 +208,9 @@ void Loop::run(eng::Application& app) {
     for (;;) {
         const int64_t frameStart = realClock.nowMicros();
         if (m_window) pollEvents(app);
-        if (m_quit) {
-            // Closing the window stores the player's data as leaving does.
+        // Closing the window, or the frame count reached, stores the
+        // player's data as leaving does.
+        if (m_quit || (m_options.frames >= 0 && frames >= m_options.frames)) {
             toBackground(app);
             break;
         }
@@ -236,10 +237,6 @@ void Loop::run(eng::Application& app) {
 
         ++frames;
         if (director.isEnded()) break;  // the game's own quit
-        if (m_options.frames >= 0 && frames >= m_options.frames) {
-            toBackground(app);
-            break;
-        }
         if (m_window) {
             // Paces the loop when the display gives no vertical sync; idles in the background.
             const int64_t spent = realClock.nowMicros() - frameStart;
