@@ -144,13 +144,10 @@ TEST_F(HeadlessRunTest, WindowOnAnXServerDrawsAndClosesCleanly) {
     std::vector<std::string> vars;
     for (char** e = environ; *e; ++e) {
         const std::string v = *e;
-        if (v.rfind("DISPLAY=", 0) != 0 && v.rfind("SDL_VIDEODRIVER=", 0) != 0 && v.rfind("ASAN_OPTIONS=", 0) != 0) {
+        if (v.rfind("DISPLAY=", 0) != 0 && v.rfind("SDL_VIDEODRIVER=", 0) != 0 && v.rfind("LSAN_OPTIONS=", 0) != 0) {
             vars.push_back(v);
         }
     }
-    // The X11 and D-Bus client libraries keep allocations past exit, some in modules
-    // already unloaded; our own leaks are checked by the headless runs.
-    vars.push_back("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1");
     vars.push_back("DISPLAY=" + display);
     vars.push_back("SDL_VIDEODRIVER=x11");
     std::vector<char*> env;
