@@ -150,6 +150,9 @@ TEST_F(HeadlessRunTest, WindowOnAnXServerDrawsAndClosesCleanly) {
     }
     vars.push_back("DISPLAY=" + display);
     vars.push_back("SDL_VIDEODRIVER=x11");
+    // On X11, SDL brings in D-Bus and the GL driver, which keep small
+    // allocations to the end; the dummy-driver test checks our own leaks.
+    vars.push_back("LSAN_OPTIONS=detect_leaks=0");
     std::vector<char*> env;
     for (auto& v : vars) env.push_back(v.data());
     env.push_back(nullptr);
