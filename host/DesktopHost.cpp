@@ -169,15 +169,21 @@ void Loop::run(eng::Application& app) {
         gameTime += dt;
         runScript(gameTime);
 
-        m_renderer.setDesignSize(director.getWinSize());
-        m_renderer.beginFrame();
-        director.mainLoop(dt);
-        const bool capture = wantLastShot || !m_shotsThisFrame.empty();
-        eng::Image shot;
-        m_renderer.endFrame(capture ? &shot : nullptr);
-        for (const auto& file : m_shotsThisFrame) screenshot(file, shot);
-        m_shotsThisFrame.clear();
-        if (wantLastShot) lastShot = std::move(shot);
+        if (!director.isAnimating()) {
+            // In the background the last picture stays on screen; the loop
+            // only lets the director drain its pool.
+            director.mainLoop(dt);
+        } else {
+            m_renderer.setDesignSize(director.getWinSize());
+            m_renderer.beginFrame();
+            director.mainLoop(dt);
+            const bool capture = wantLastShot || !m_shotsThisFrame.empty();
+            eng::Image shot;
+            m_renderer.endFrame(capture ? &shot : nullptr);
+            for (const auto& file : m_shotsThisFrame) screenshot(file, shot);
+            m_shotsThisFrame.clear();
+            if (wantLastShot) lastShot = std::move(shot);
+        }
 
         ++frames;
         if (director.isEnded()) break;  // the game's own quit
