@@ -4,6 +4,7 @@
 #include "data/ConfigValues.h"
 #include "data/GameConfig.h"
 #include "data/ResMgr.h"
+#include "device/DeviceHooks.h"
 #include "device/ResolutionUtils.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
@@ -46,6 +47,7 @@ bool AppDelegate::didFinishLaunching() {
 
     // Until the loading screen exists, the first screen runs the one-time
     // resource load of the player state here.
+    DeviceHooks::install();
     ResMgr::shared().loadResource();
 
     eng::Scene* first = firstSceneFactory() ? firstSceneFactory()() : nullptr;
