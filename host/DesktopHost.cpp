@@ -203,7 +203,10 @@ void Loop::run(eng::Application& app) {
     double gameTime = 0;
     long frames = 0;
     int64_t last = eng::Clock::shared().nowMicros();
+    // Pacing follows real time even when the game's clock is the fixed one.
+    eng::SystemClock realClock;
     for (;;) {
+        const int64_t frameStart = realClock.nowMicros();
         if (m_window) pollEvents(app);
         if (m_quit) {
             // Closing the window stores the player's data as leaving does.
@@ -237,9 +240,9 @@ void Loop::run(eng::Application& app) {
             toBackground(app);
             break;
         }
-        if (m_window && !fixedClock) {
+        if (m_window) {
             // Paces the loop when the display gives no vertical sync; idles in the background.
-            const int64_t spent = eng::Clock::shared().nowMicros() - last;
+            const int64_t spent = realClock.nowMicros() - frameStart;
             const int64_t wait = m_background ? 100000 : static_cast<int64_t>(kFrame * 1e6) - spent;
             if (wait > 1000) SDL_Delay(static_cast<Uint32>(wait / 1000));
         }

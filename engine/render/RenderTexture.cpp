@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
@@ -13,7 +14,8 @@ namespace eng {
 
 Renderer* RenderTexture::currentRenderer() {
     if (Renderer* r = Director::shared().getRenderer()) return r;
-    return TextureCache::shared().getRenderer();
+    if (Renderer* r = TextureCache::shared().getRenderer()) return r;
+    return &NullRenderer::shared();
 }
 
 RenderTexture::RenderTexture() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
@@ -30,12 +32,7 @@ RenderTexture* RenderTexture::create(int width, int height) {
 
 bool RenderTexture::initWithSize(int width, int height) {
     if (!Node::init()) return false;
-    Renderer* renderer = currentRenderer();
-    if (!renderer) {
-        Log::printf("RenderTexture create: no renderer for %dx%d", width, height);
-        return false;
-    }
-    Texture* target = renderer->createRenderTarget(width, height);  // logs a bad size
+    Texture* target = currentRenderer()->createRenderTarget(width, height);  // logs a bad size
     if (!target) return false;
     target->setName("render texture");
     m_texture = target;

@@ -15,7 +15,8 @@ class Renderer;
 /// (the node itself draws its picture upright).
 class RenderTexture : public Node {
 public:
-    /// Null and one log line when no renderer is set or the size is bad.
+    /// Null and one log line when the size is bad. Without a renderer set it
+    /// is made on the null renderer (it holds no pixels).
     static RenderTexture* create(int width, int height);
     RenderTexture();
     bool initWithSize(int width, int height);
@@ -41,7 +42,8 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-    /// The renderer render textures draw with: the director's, else the texture cache's.
+    /// The renderer render textures draw with: the director's, else the
+    /// texture cache's, else the null renderer; never null.
     static Renderer* currentRenderer();
 
 private:

@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/UsageReporter.h"
+#include "battle/screen/FirstBoardScene.h"
 #include "data/ConfigValues.h"
 #include "data/GameConfig.h"
 #include "data/ResMgr.h"
@@ -50,7 +51,8 @@ bool AppDelegate::didFinishLaunching() {
     DeviceHooks::install();
     ResMgr::shared().loadResource();
 
-    eng::Scene* first = firstSceneFactory() ? firstSceneFactory()() : nullptr;
+    // Until the title menu exists the game opens on a free-play Classic board.
+    eng::Scene* first = firstSceneFactory() ? firstSceneFactory()() : FirstBoardScene::create();
     if (!first) first = eng::Scene::create();
     director.runWithScene(first);
     return true;

@@ -92,8 +92,8 @@ TEST_F(AssetScreen, BattleCornerShowsEveryPartInPlace) {
     root->addChild(bg);
 
     // Cells on a 80 x 100 grid from (200, 150); lower rows drawn over higher ones.
-    struct Spec { int row, col; const char* bg; std::string icon; bool ice; const char* badge; };
-    const Spec cells[] = {
+    struct CellAt { int row, col; const char* bg; std::string icon; bool ice; const char* badge; };
+    const CellAt cells[] = {
         {1, 0, "block/blockBgUnSelected.png", "block/block0.png", false, ""},
         {1, 1, "block/blockBgSelected.png", "block/block9s.png", false, ""},
         {1, 2, "block/blockBgWall.png", "", false, ""},
@@ -101,7 +101,7 @@ TEST_F(AssetScreen, BattleCornerShowsEveryPartInPlace) {
         {0, 1, "block/blockBgUnSelected.png", "block/block17.png", false, "additionProps/bomb.png"},
         {0, 2, "block/blockBgUnSelected.png", "block/block3.png", false, ""},
     };
-    for (const Spec& c : cells) {
+    for (const CellAt& c : cells) {
         Node* n = cell(c.bg, c.icon, c.ice, c.badge);
         n->setPosition(200 + 40 + 80 * c.col, 150 + 50 + 100 * c.row);
         root->addChild(n, 7 - c.row);

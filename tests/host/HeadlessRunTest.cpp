@@ -136,13 +136,23 @@ TEST_F(HeadlessRunTest, WindowOnAnXServerDrawsAndClosesCleanly) {
     for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    if (!std::filesystem::exists(socket)) {
+        kill(server, SIGTERM);
+        exitCodeOf(server);
+        GTEST_SKIP() << "Xvfb did not start";
+    }
     std::vector<std::string> vars;
     for (char** e = environ; *e; ++e) {
         const std::string v = *e;
-        if (v.rfind("DISPLAY=", 0) != 0 && v.rfind("SDL_VIDEODRIVER=", 0) != 0) vars.push_back(v);
+        if (v.rfind("DISPLAY=", 0) != 0 && v.rfind("SDL_VIDEODRIVER=", 0) != 0 && v.rfind("LSAN_OPTIONS=", 0) != 0) {
+            vars.push_back(v);
+        }
     }
     vars.push_back("DISPLAY=" + display);
     vars.push_back("SDL_VIDEODRIVER=x11");
+    // On X11, SDL brings in D-Bus and the GL driver, which keep small
+    // allocations to the end; the dummy-driver test checks our own leaks.
+    vars.push_back("LSAN_OPTIONS=detect_leaks=0");
     std::vector<char*> env;
     for (auto& v : vars) env.push_back(v.data());
     env.push_back(nullptr);

@@ -209,3 +209,15 @@ TEST_F(BaseSpriteTest, NodeHelpersForFillsBlankFramesAndAnimations) {
     EXPECT_EQ(bomb->getFrames().size(), 6u);
     EXPECT_FLOAT_EQ(bomb->getDelayPerUnit(), 0.08f);
 }
+
+TEST_F(BaseSpriteTest, CoverDarkensThePicture) {
+    BaseSprite* icon = BaseSprite::create("icon.png");
+    icon->setScale(8);
+    icon->setPosition(32, 32);
+    icon->setCover(true);
+    const eng::Image shot = frame(icon);
+    if (const char* out = std::getenv("PAIRLINK_SHOT")) platform->decoder().savePng(shot, out);
+    const eng::Color4B centre = pixelAt(shot, 32, 32);
+    EXPECT_NEAR(centre.g, 225, 3);
+    EXPECT_EQ(centre.r, 0);
+}

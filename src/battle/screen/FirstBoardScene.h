@@ -1,0 +1,36 @@
+#pragma once
+
+#include "battle/screen/BattleReports.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/Scene.h"
+
+class BattleMode;
+
+/// A free-play Classic battle on a minimal board: the background, the blocks
+/// area and the battle, no clock. It starts as soon as it is shown and plays
+/// with the mouse: picks, links with their line, hints after the waiting
+/// time, reshuffles and a new deal on a cleared field.
+///
+/// Needs the screen class (ResolutionUtils), the design resolution, the asset
+/// search path and the texture cache's renderer and decoder set before
+/// `create()`.
+class FirstBoardScene : public eng::Scene, public BattleBoardReport {
+public:
+    FirstBoardScene() = default;
+    static FirstBoardScene* create();
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    BattleBlocksArea* getBattleBlocksArea() override { return m_area; }
+    eng::Vec2 getBlockCenterPos(BattleBlock* block) override;
+    BattleMode* getBattleMode() const { return m_mode.get(); }
+
+protected:
+    ~FirstBoardScene() override;
+
+private:
+    BattleBlocksArea* m_area = nullptr; ///< child
+    eng::RefPtr<BattleMode> m_mode;     ///< also a child
+    bool m_started = false;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+/// What one simulated battle produced.
+struct BattleOutcome {
+    long long score = 0;
+    long long coins = 0;
+    int longestCombo = 0;
+    int eliminations = 0;
+    int reshuffles = 0;
+    int taps = 0;
+    /// Empty when every invariant held; else the first violation.
+    std::string violation;
+};
+
+struct SimulationSettings {
+    int subMode = 1;       ///< GameSubModes
+    float tapSeconds = 0.3f;
+    float frameSeconds = 0.05f; ///< one frame of the engine loop
+};
+
+/// Plays one free-play battle from `seed` to its end with a bot that taps the
+/// hint pair (or, when the hint is stale, the first linkable pair).
+BattleOutcome simulateBattle(const SimulationSettings& settings, long seed);
