@@ -1,6 +1,8 @@
 #include "device/DeviceHooks.h"
 
+#include "battle/BattleSound.h"
 #include "data/PlayerDataHooks.h"
+#include "device/BattleSoundPlayer.h"
 #include "device/LangUtils.h"
 #include "device/ResourceCache.h"
 #include "device/SoundMgr.h"
@@ -17,4 +19,5 @@ void DeviceHooks::install() {
     hooks.loadSound = [] { SoundMgr::shared().loadSound(); };
     hooks.getText = [](const std::string& key) { return LangUtils::shared().getText(key); };
     hooks.getI18nTitle = [](const std::string& key) { return LangUtils::shared().getI18nTitle(key); };
+    BattleSound::install(&BattleSoundPlayer::shared());
 }

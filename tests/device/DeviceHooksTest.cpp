@@ -1,5 +1,6 @@
 #include "support/PlayerDataFixture.h"
 
+#include "battle/BattleSound.h"
 #include "device/DeviceHooks.h"
 #include "device/LangUtils.h"
 #include "device/SoundMgr.h"
@@ -41,6 +42,7 @@ protected:
         SoundMgr::shared().resetForTest();
     }
     void TearDown() override {
+        BattleSound::install(nullptr);
         eng::AudioEngine::install(nullptr);
         eng::Device::install(nullptr);
         LangUtils::shared().resetForTest();
@@ -86,4 +88,18 @@ TEST_F(DeviceHooksTest, StartUpLoadBringsTextsAtlasesAndSoundsInChinese) {
     // the loading screen's music starts.
     SoundMgr::shared().playMusic("mainMusic", true);
     EXPECT_EQ(m_audio.calls(), std::vector<std::string>{"playBackgroundMusic sound/mainMusic.wav loop"});
+}
+
+TEST_F(DeviceHooksTest, BattleEffectsGoThroughTheSoundSwitch) {
+    DeviceHooks::install();
+    ResMgr::shared().loadResource();
+    m_audio.clear();
+    BattleSound::playEffect("pickBlock");
+    BattleSound::playEffect("noSuchSound");
+    EXPECT_EQ(m_audio.calls(), std::vector<std::string>{"playEffect sound/pickBlock.wav -> 1"});
+
+    m_audio.clear();
+    SoundMgr::shared().setSoundOn(false);
+    BattleSound::playEffect("pickBlock");
+    EXPECT_EQ(m_audio.calls(), std::vector<std::string>{"stopBackgroundMusic"});
 }
