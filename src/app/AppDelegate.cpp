@@ -5,6 +5,7 @@
 #include "data/ConfigValues.h"
 #include "data/GameConfig.h"
 #include "data/ResMgr.h"
+#include "device/DeviceHooks.h"
 #include "device/ResolutionUtils.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
@@ -47,6 +48,7 @@ bool AppDelegate::didFinishLaunching() {
 
     // Until the loading screen exists, the first screen runs the one-time
     // resource load of the player state here.
+    DeviceHooks::install();
     ResMgr::shared().loadResource();
 
     // Until the title menu exists the game opens on a free-play Classic board.
