@@ -7,6 +7,7 @@
 #include "data/ResMgr.h"
 #include "device/DeviceHooks.h"
 #include "device/ResolutionUtils.h"
+#include "device/SoundMgr.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -61,11 +62,13 @@ bool AppDelegate::didFinishLaunching() {
 void AppDelegate::didEnterBackground() {
     UsageReporter::shared().enterBackground();
     eng::Director::shared().stopAnimation();
+    SoundMgr::shared().pauseMusic();
     ResMgr::shared().applicationDidEnterBackground();
 }
 
 void AppDelegate::willEnterForeground() {
     UsageReporter::shared().enterForeground();
     eng::Director::shared().startAnimation();
+    SoundMgr::shared().resumeMusic();
     ResMgr::shared().applicationWillEnterForeground();
 }
