@@ -1,15 +1,17 @@
-#include "app/GameVersion.h"
+#include "DesktopHost.h"
+#include "HostOptions.h"
 
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("usage: pairlink [--version] [--help]\n");
-            return 0;
-        }
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const auto options = host::HostOptions::parse(args, error);
+    if (!options) {
+        std::fprintf(stderr, "pairlink: %s\n%s", error.c_str(), host::HostOptions::usage());
+        return 2;
     }
-    std::printf("pairlink %s\n", game::gameVersion());
-    return 0;
+    return host::DesktopHost::run(*options);
 }

@@ -12,6 +12,8 @@ namespace eng {
 /// Backends draw these pairs: (ONE, ZERO) copies, (SRC_ALPHA or ONE, ONE)
 /// adds, (DST_COLOR, ZERO) or (ZERO, SRC_COLOR) modulates, (DST_COLOR,
 /// ONE_MINUS_SRC_ALPHA) multiplies; any other pair blends by source alpha.
+/// (Destination-alpha pairs are not among them: to cut a fill to a picture's
+/// shape, draw the picture into a RenderTexture and call its fillShape.)
 struct BlendFunc {
     enum Factor : uint32_t {
         ZERO = 0,

@@ -116,7 +116,8 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentToWorl
 
     // Drawn over transparent, the content holds colour times alpha; undone
     // here so that drawing the result blends like the children themselves.
-    const int threshold = static_cast<int>(std::floor(m_alphaThreshold * 255));
+    // At threshold 1 every pixel the stencil covers counts.
+    const int threshold = m_alphaThreshold >= 1 ? 0 : static_cast<int>(std::floor(m_alphaThreshold * 255));
     for (size_t i = 0; i < content.rgba.size(); i += 4) {
         const bool inside = mask.rgba[i + 3] > threshold;
         uint8_t* p = &content.rgba[i];

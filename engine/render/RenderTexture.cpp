@@ -2,6 +2,8 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
@@ -12,7 +14,8 @@ namespace eng {
 
 Renderer* RenderTexture::currentRenderer() {
     if (Renderer* r = Director::shared().getRenderer()) return r;
-    return TextureCache::shared().getRenderer();
+    if (Renderer* r = TextureCache::shared().getRenderer()) return r;
+    return &NullRenderer::shared();
 }
 
 RenderTexture::RenderTexture() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
@@ -29,12 +32,7 @@ RenderTexture* RenderTexture::create(int width, int height) {
 
 bool RenderTexture::initWithSize(int width, int height) {
     if (!Node::init()) return false;
-    Renderer* renderer = currentRenderer();
-    if (!renderer) {
-        Log::printf("RenderTexture create: no renderer for %dx%d", width, height);
-        return false;
-    }
-    Texture* target = renderer->createRenderTarget(width, height);  // logs a bad size
+    Texture* target = currentRenderer()->createRenderTarget(width, height);  // logs a bad size
     if (!target) return false;
     target->setName("render texture");
     m_texture = target;
@@ -87,6 +85,40 @@ void RenderTexture::render(Node* node) {
     }
     const Node* parent = node->getParent();
     node->visit(*renderer, parent ? parent->getNodeToWorldTransform() : AffineTransform::IDENTITY);
+}
+
+void RenderTexture::fillShape(const Color4B& fill) {
+    Renderer* renderer = currentRenderer();
+    if (!renderer || !m_texture || m_depth != 0) {
+        Log::printf("RenderTexture fillShape: no renderer, or between begin and end");
+        return;
+    }
+    renderer->pushTarget(m_texture.get());
+    Image pixels;
+    if (renderer->readPixels(pixels)) {
+        for (size_t i = 0; i < pixels.rgba.size(); i += 4) {
+            pixels.rgba[i] = fill.r;
+            pixels.rgba[i + 1] = fill.g;
+            pixels.rgba[i + 2] = fill.b;
+            pixels.rgba[i + 3] = static_cast<uint8_t>(pixels.rgba[i + 3] * fill.a / 255);
+        }
+        // Copied back over the whole target, rows in the order they were read.
+        if (Texture* copy = renderer->createTexture(pixels)) {
+            const Size s = m_texture->getContentSize();
+            Vertex q[4];
+            const float xs[4] = {0, s.width, 0, s.width};
+            const float ys[4] = {0, 0, s.height, s.height};
+            for (int i = 0; i < 4; ++i) {
+                q[i].x = xs[i];
+                q[i].y = ys[i];
+                q[i].u = xs[i] > 0 ? 1.0f : 0.0f;
+                q[i].v = ys[i] > 0 ? 1.0f : 0.0f;
+            }
+            renderer->drawQuad(copy, q, BlendFunc::DISABLE);
+            copy->release();  // the renderer holds it until the batch is drawn
+        }
+    }
+    renderer->popTarget();
 }
 
 void RenderTexture::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {

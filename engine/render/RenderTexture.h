@@ -15,7 +15,8 @@ class Renderer;
 /// (the node itself draws its picture upright).
 class RenderTexture : public Node {
 public:
-    /// Null and one log line when no renderer is set or the size is bad.
+    /// Null and one log line when the size is bad. Without a renderer set it
+    /// is made on the null renderer (it holds no pixels).
     static RenderTexture* create(int width, int height);
     RenderTexture();
     bool initWithSize(int width, int height);
@@ -30,13 +31,19 @@ public:
     /// placed as its parents place it (as a root when it has none).
     void render(Node* node);
 
+    /// Replaces every pixel by `fill`, keeping its coverage: the new alpha is
+    /// the old alpha times the fill's. Cuts a plain fill to the shape of what
+    /// was drawn (a button image's highlight). Not between begin and end.
+    void fillShape(const Color4B& fill);
+
     Texture* getTexture() const { return m_texture.get(); }
     /// The sprite that shows the texture upright in this node.
     Sprite* getSprite() const { return m_sprite.get(); }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
-    /// The renderer render textures draw with: the director's, else the texture cache's.
+    /// The renderer render textures draw with: the director's, else the
+    /// texture cache's, else the null renderer; never null.
     static Renderer* currentRenderer();
 
 private:

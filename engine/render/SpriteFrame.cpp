@@ -10,6 +10,19 @@ SpriteFrame::SpriteFrame(Texture* texture, const Rect& rect, bool rotated, const
 SpriteFrame::SpriteFrame(Texture* texture, const Rect& rect)
     : SpriteFrame(texture, rect, false, Vec2{}, rect.size) {}
 
+SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect) {
+    auto* f = new SpriteFrame(texture, rect);
+    f->autorelease();
+    return f;
+}
+
+SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, bool rotated, const Vec2& offset,
+                                 const Size& originalSize) {
+    auto* f = new SpriteFrame(texture, rect, rotated, offset, originalSize);
+    f->autorelease();
+    return f;
+}
+
 SpriteFrame::~SpriteFrame() {
     if (m_texture) m_texture->release();
 }

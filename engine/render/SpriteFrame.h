@@ -10,6 +10,11 @@ namespace eng {
 /// Holds a reference to its texture.
 class SpriteFrame final : public Ref {
 public:
+    /// Autoreleased frames, as the engine's other factories give them.
+    static SpriteFrame* create(Texture* texture, const Rect& rect);
+    static SpriteFrame* create(Texture* texture, const Rect& rect, bool rotated, const Vec2& offset,
+                               const Size& originalSize);
+
     /// `rect` is the size as stored, before undoing the rotation; `offset` is
     /// the trimmed centre's offset from the source centre, y up.
     SpriteFrame(Texture* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize);

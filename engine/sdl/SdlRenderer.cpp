@@ -66,6 +66,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
 SdlRenderer::~SdlRenderer() {
     // Textures still alive outside (in caches) must not outlive their
     // renderer; the owner empties the caches first.
+    dropFrameState();
     if (m_white) SDL_DestroyTexture(m_white);
     SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
@@ -158,9 +159,8 @@ void SdlRenderer::backendDraw(TextureHandle* texture, BlendFunc::Mode mode, cons
     }
 }
 
-bool SdlRenderer::backendReadPixels(Image& out) {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+bool SdlRenderer::backendReadPixels(Image& out, int w, int h) {
+    if (w <= 0 || h <= 0) return false;
     Image img;
     img.width = w;
     img.height = h;

@@ -1,10 +1,13 @@
 #include "app/AppDelegate.h"
 
 #include "app/UsageReporter.h"
+#include "battle/screen/FirstBoardScene.h"
 #include "data/ConfigValues.h"
 #include "data/GameConfig.h"
 #include "data/ResMgr.h"
+#include "device/DeviceHooks.h"
 #include "device/ResolutionUtils.h"
+#include "device/SoundMgr.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -46,9 +49,11 @@ bool AppDelegate::didFinishLaunching() {
 
     // Until the loading screen exists, the first screen runs the one-time
     // resource load of the player state here.
+    DeviceHooks::install();
     ResMgr::shared().loadResource();
 
-    eng::Scene* first = firstSceneFactory() ? firstSceneFactory()() : nullptr;
+    // Until the title menu exists the game opens on a free-play Classic board.
+    eng::Scene* first = firstSceneFactory() ? firstSceneFactory()() : FirstBoardScene::create();
     if (!first) first = eng::Scene::create();
     director.runWithScene(first);
     return true;
@@ -57,11 +62,13 @@ bool AppDelegate::didFinishLaunching() {
 void AppDelegate::didEnterBackground() {
     UsageReporter::shared().enterBackground();
     eng::Director::shared().stopAnimation();
+    SoundMgr::shared().pauseMusic();
     ResMgr::shared().applicationDidEnterBackground();
 }
 
 void AppDelegate::willEnterForeground() {
     UsageReporter::shared().enterForeground();
     eng::Director::shared().startAnimation();
+    SoundMgr::shared().resumeMusic();
     ResMgr::shared().applicationWillEnterForeground();
 }

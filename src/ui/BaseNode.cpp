@@ -2,6 +2,9 @@
 
 #include "engine/core/Actions.h"
 #include "engine/core/Touch.h"
+#include "engine/render/Animation.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/Sprite.h"
 
 BaseNode::BaseNode() : BaseLayout(this) {}
 
@@ -39,6 +42,29 @@ void BaseNode::ccTouchEnded(const eng::Touch& touch) {
     m_doClick = false;
     if (!isTouchInside(touch.getLocation()) || !m_clickTarget) return;
     if (m_clickHandler) (m_clickTarget->*m_clickHandler)(this);
+}
+
+void BaseNode::fillTest(const eng::Color4F& color) {
+    if (m_testFill && m_testFill->getParent() == this) removeChild(m_testFill.get());
+    const eng::Size& size = getContentSize();
+    eng::LayerColor* fill = eng::LayerColor::create(eng::Color4B(color), size.width, size.height);
+    if (!fill) return;
+    fill->setAnchorPoint(eng::Vec2::ZERO);
+    fill->setPosition(eng::Vec2::ZERO);
+    addChild(fill);
+    m_testFill = fill;
+}
+
+void BaseNode::updateTestBorder() {
+    if (m_testFill) m_testFill->setContentSize(getContentSize());
+}
+
+void BaseNode::clearSpriteFrame(eng::Sprite* sprite) {
+    if (sprite) sprite->setDisplayFrameByName("blank.png");
+}
+
+eng::Animation* BaseNode::loadAnimation(const std::string& pattern, int count, float duration) {
+    return eng::Animation::createWithFramePattern(pattern, count, duration);
 }
 
 void BaseNode::setOnClicked(eng::Node* target, ClickHandler handler) {

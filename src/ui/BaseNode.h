@@ -1,12 +1,17 @@
 #pragma once
 
 #include "engine/core/Node.h"
+#include "engine/core/RefPtr.h"
 #include "ui/BaseLayout.h"
 #include "ui/BaseTouchDelegate.h"
 #include "ui/ClickHandler.h"
 
+#include <string>
+
 namespace eng {
 class Action;
+class Animation;
+class Sprite;
 }
 
 /// A touchable, placeable widget on a plain node. A tap is a click only when it
@@ -28,8 +33,14 @@ public:
     void ccTouchMoved(const eng::Touch& touch) override;
     void ccTouchEnded(const eng::Touch& touch) override;
 
+    /// Replaces any earlier test fill with a fill of the content size in `color`, at (0, 0).
+    virtual void fillTest(const eng::Color4F& color);
+    /// Resizes an existing test fill to the current content size.
+    virtual void updateTestBorder();
     /// The target is not retained and must outlive the widget's clicks.
     virtual void setOnClicked(eng::Node* target, ClickHandler handler);
+    /// Shows the frame "blank.png" in `sprite`.
+    virtual void clearSpriteFrame(eng::Sprite* sprite);
     /// Whether a world point lies in the bounding box; false without a parent.
     virtual bool isTouchInside(const eng::Vec2& worldPoint) const;
     /// False as soon as an ancestor is invisible.
@@ -52,6 +63,9 @@ public:
     static eng::Action* moveSineOut(eng::Node* node, const eng::Vec2& to, float duration);
     static eng::Action* moveSineOut(eng::Node* node, const eng::Vec2& from, const eng::Vec2& to, float duration);
 
+    /// Frames named by `pattern` (one %d) with 0 .. count - 1, each lasting duration / count.
+    static eng::Animation* loadAnimation(const std::string& pattern, int count, float duration);
+
     /// Shared with the other widget bases.
     static bool isNodeTouchInside(const eng::Node& node, const eng::Vec2& worldPoint);
     static bool isParentChainVisible(const eng::Node& node);
@@ -65,4 +79,5 @@ protected:
 
     eng::Node* m_clickTarget = nullptr;
     ClickHandler m_clickHandler = nullptr;
+    eng::RefPtr<eng::Node> m_testFill; ///< A child while shown.
 };

@@ -93,6 +93,7 @@ TEST_F(AssetList, EveryAtlasLoadsWithItsFrames) {
             problems.push_back(atlas->name + ": does not load");
             continue;
         }
+        std::vector<std::pair<std::string, eng::Rect>> placed;
         for (const Item& f : m_items) {
             if (f.kind != "frame" || f.atlas != atlas->name) continue;
             // Frame names are global: two loaded atlases must not share one.
@@ -109,6 +110,14 @@ TEST_F(AssetList, EveryAtlasLoadsWithItsFrames) {
                 r.origin.y + r.size.height > tex->getPixelsHigh()) {
                 problems.push_back(atlas->name + ": frame " + f.name + " has a wrong rectangle");
             }
+            // Frames sharing texture pixels would draw each other.
+            for (const auto& [other, o] : placed) {
+                if (r.origin.x < o.origin.x + o.size.width && o.origin.x < r.origin.x + r.size.width &&
+                    r.origin.y < o.origin.y + o.size.height && o.origin.y < r.origin.y + r.size.height) {
+                    problems.push_back(atlas->name + ": frames " + f.name + " and " + other + " overlap");
+                }
+            }
+            placed.emplace_back(f.name, r);
         }
     }
     noteLog(log, problems);

@@ -1,5 +1,6 @@
 #include "engine/core/Actions.h"
 #include "engine/core/KeyDelegate.h"
+#include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/TransitionFade.h"
 #include "support/EngineFixture.h"
@@ -204,4 +205,39 @@ TEST_F(DirectorTest, MainLoopOrderIsInputSchedulerActionsScenesPool) {
     frames(1);
     EXPECT_EQ(order, (std::vector<std::string>{"key", "scheduler", "action"}));
     EXPECT_NE(director().getRunningScene(), first);  // changed in the same frame, after the actions
+}
+
+TEST_F(DirectorTest, ChangeDuringAFadeCompletesTheFadeFirst) {
+    eng::RefPtr<ProbeScene> main = scene("main");
+    director().runWithScene(main.get());
+    frames(1);
+    director().pushScene(eng::TransitionFade::create(0.4f, scene("prop")));
+    frames(2, 0.1f);
+    take();
+    // Back out half-way: the fade completes at once, then the prop page leaves.
+    director().popScene();
+    frames(1, 0.1f);
+    EXPECT_EQ(take(), (std::vector<std::string>{"main exit", "prop didFinish", "prop exit", "main enter",
+                                                "main didFinish", "prop destroyed"}));
+    EXPECT_EQ(director().getTransition(), nullptr);
+    EXPECT_EQ(director().getRunningScene(), main.get());
+}
+
+TEST_F(DirectorTest, EndDuringAFadeExitsEverythingAndSecondRunIsRefused) {
+    director().runWithScene(scene("main"));
+    eng::LogCapture log;
+    director().runWithScene(scene("other"));
+    EXPECT_EQ(log.lines().size(), 1u);
+    frames(1);
+    director().replaceScene(eng::TransitionFade::create(0.4f, scene("battle")));
+    frames(1, 0.1f);
+    take();
+    director().end();
+    frames(1, 0.1f);
+    const std::vector<std::string> last = take();
+    for (const char* line : {"main exit", "battle exit", "main destroyed", "battle destroyed"}) {
+        EXPECT_NE(std::find(last.begin(), last.end(), line), last.end()) << line;
+    }
+    EXPECT_EQ(director().getRunningScene(), nullptr);
+    EXPECT_EQ(director().getSceneStackSize(), 0u);
 }

@@ -208,6 +208,17 @@ TEST_F(NodeDrawingTest, AlphaThresholdClipShowsTheSparkOnlyOverTheStencil) {
     EXPECT_COLOR(at(shot, 25, 30), kBlack);
     EXPECT_COLOR(at(shot, 35, 30), Color4B(255, 200, 0, 255));
     EXPECT_COLOR(at(shot, 10, 30), Color4B(255, 200, 0, 255));
+
+    // Threshold 1: the whole stencil picture counts, faint pixels too.
+    clip->setAlphaThreshold(1);
+    for (bool inverted : {false, true}) {
+        clip->setInverted(inverted);
+        shot = frame(clip.get());
+        const Color4B inside = inverted ? kBlack : Color4B(255, 200, 0, 255);
+        const Color4B outside = inverted ? Color4B(255, 200, 0, 255) : kBlack;
+        EXPECT_COLOR(at(shot, 35, 30), inside);
+        EXPECT_COLOR(at(shot, 10, 30), outside);
+    }
 }
 
 TEST_F(NodeDrawingTest, RenderTextureReadsUpsideDownAndFlippedSpritesShowItUpright) {
@@ -254,6 +265,24 @@ TEST_F(NodeDrawingTest, RenderTextureMaskWithPunchedHole) {
     Image shot = frame(back.get());
     EXPECT_COLOR(at(shot, 15, 15), kWhite);                     // the hole
     EXPECT_COLOR(at(shot, 40, 40), Color4B(115, 115, 115, 255));  // white under 140/255 black
+}
+
+TEST_F(NodeDrawingTest, RenderTextureFillCutToTheImageShape) {
+    Image pic = solidImage(16, 16, Color4B(0, 0, 0, 0));
+    fill(pic, 0, 0, 8, 16, Color4B(200, 20, 20, 255));  // left half opaque red
+    RefPtr<Sprite> image = Sprite::createWithTexture(TextureCache::shared().addImage(pic, "button"));
+    image->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    RefPtr<RenderTexture> rt = RenderTexture::create(16, 16);
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->render(image.get());
+    rt->end();
+    rt->fillShape(Color4B(255, 255, 255, 60));
+    RefPtr<Sprite> highlight = Sprite::createWithTexture(rt->getTexture());
+    highlight->setFlipY(true);
+    highlight->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    Image shot = frame(highlight.get());
+    EXPECT_COLOR(at(shot, 4, 8), Color4B(60, 60, 60, 255));  // white at 60/255 over black
+    EXPECT_COLOR(at(shot, 12, 8), kBlack);                   // outside the image's shape
 }
 
 TEST_F(NodeDrawingTest, BarProgressEmptiesTowardsTheLeft) {

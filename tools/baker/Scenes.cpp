@@ -125,6 +125,39 @@ void mapPage(cairo_t* cr, int w, int h, const Args& a) {
     cairo_set_source(cr, g);
     cairo_paint(cr);
     cairo_pattern_destroy(g);
+    // The trail the stage buttons sit on: the same S-curve on every page
+    // (x = 640 + 330 sin(2 pi mapY / 720)), so it joins across page edges.
+    cairo_new_path(cr);
+    for (int row = -40; row <= h + 40; row += 4) {
+        double mapY = top - row;
+        cairo_line_to(cr, 640 + 330 * std::sin(2 * M_PI * mapY / 720.0), row);
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    // Its colour, too, runs with the map height rather than by page.
+    auto trailSource = [&](double shade, double alpha) {
+        const unsigned stops[] = {0xF0DCA8FF, 0xF0DCA8FF, 0xF3E1B4FF, 0xF6E6C0FF, 0xFAF0DCFF, 0xFFFFFFFF};
+        cairo_pattern_t* t = cairo_pattern_create_linear(0, Y(0), 0, Y(8 * 720));
+        for (int i = 0; i < 6; ++i) {
+            unsigned c = darken(stops[i], shade);
+            cairo_pattern_add_color_stop_rgba(t, i / 5.0, ((c >> 24) & 0xff) / 255.0, ((c >> 16) & 0xff) / 255.0,
+                                              ((c >> 8) & 0xff) / 255.0, alpha);
+        }
+        cairo_set_source(cr, t);
+        cairo_pattern_destroy(t);
+    };
+    cairo_set_line_width(cr, 86);
+    trailSource(0.25, 0.55);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 70);
+    trailSource(0, 1);
+    cairo_stroke_preserve(cr);
+    const double dash[] = {2, 26};
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_set_line_width(cr, 10);
+    trailSource(0.18, 0.7);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
     for (int p = page - 1; p <= page + 1; ++p) {
         if (p < 1 || p > 8) continue;
         for (int i = 0; i < 26; ++i) {
@@ -142,8 +175,8 @@ void mapPage(cairo_t* cr, int w, int h, const Args& a) {
             cairo_restore(cr);
             setColor(cr, withAlpha(0x000000FF, 0.12));
             cairo_fill(cr);
-            static const char32_t sets[4][3] = {{0x1F333, 0x1F33C, 0x1F344}, {0x1F332, 0x1F333, 0x1F342},
-                                                {0x1F335, 0x1F334, 0x1FAA8}, {0x1F332, 0x26C4, 0x2744}};
+            static const char32_t sets[4][3] = {{0x1F333, 0x1F33C, 0x1F337}, {0x1F332, 0x1F333, 0x1F342},
+                                                {0x1F42A, 0x1F334, 0x1FAA8}, {0x1F332, 0x1F3D4, 0x2744}};
             char32_t cp = sets[theme][static_cast<int>(hash01(i, p * 7 + 4) * 2.999)];
             emojiAt(cr, cp, x, y, s);
         }

@@ -138,6 +138,17 @@ std::vector<float> music(double bpm, int bars, const int (&roots)[4], const int 
             }
         }
     }
+    // A soft echo three eighths behind; the loop is circular, so the echo of
+    // the last bar lands on the first and the seam stays clean. Three passes
+    // settle the feedback (0.28^3 is below hearing).
+    const long n = static_cast<long>(b.s.size());
+    const long d = std::lround(beat * 0.75 * kRate);
+    std::vector<float> dry = b.s;
+    for (int pass = 0; pass < 3; ++pass) {
+        for (long i = 0; i < n; ++i) {
+            b.s[static_cast<size_t>(i)] = dry[static_cast<size_t>(i)] + 0.28f * b.s[static_cast<size_t>(((i - d) % n + n) % n)];
+        }
+    }
     return b.normalised(0.7);
 }
 
