@@ -5,6 +5,7 @@
 #include "battle/BattleTip.h"
 #include "battle/BoardMetrics.h"
 #include "device/ResolutionUtils.h"
+#include "ui/BaseSprite.h"
 #include "engine/core/Actions.h"
 #include "engine/render/Animation.h"
 #include "engine/render/ParticleSystem.h"
@@ -20,7 +21,7 @@ const char* const kPropTimerKey = "propTimer";
 
 eng::Sprite* makePicture(eng::Node* parent, const eng::Vec2& anchor, const eng::Vec2& position)
 {
-    eng::Sprite* sprite = eng::Sprite::create();
+    eng::Sprite* sprite = BaseSprite::create();
     sprite->setAnchorPoint(anchor);
     sprite->setPosition(position);
     sprite->setCascadeOpacityEnabled(true);
