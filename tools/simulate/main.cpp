@@ -71,6 +71,7 @@ int main(int argc, char** argv)
     long long score = 0, coins = 0, elims = 0, reshuffles = 0;
     int longest = 0;
     int capped = 0;
+    double played = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int k = 0; k < battles; ++k) {
         const long battleSeed = seed + k;
@@ -88,13 +89,17 @@ int main(int argc, char** argv)
         elims += out.eliminations;
         reshuffles += out.reshuffles;
         capped += out.capped ? 1 : 0;
+        played += out.seconds;
         if (out.longestCombo > longest)
             longest = out.longestCombo;
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Faster bots earn time and play longer battles; the last figure counts
+    // play in 60-second battles.
     std::printf("total battles=%d score=%lld coins=%lld longest-combo=%d elims=%lld reshuffles=%lld capped=%d "
-                "battles/s=%.0f\n",
-        battles, score, coins, longest, elims, reshuffles, capped, seconds > 0 ? battles / seconds : 0.0);
+                "battles/s=%.0f play-seconds/s=%.0f 60s-battles/s=%.0f\n",
+        battles, score, coins, longest, elims, reshuffles, capped, seconds > 0 ? battles / seconds : 0.0,
+        seconds > 0 ? played / seconds : 0.0, seconds > 0 ? played / 60 / seconds : 0.0);
     return 0;
 }
