@@ -1,9 +1,8 @@
 // simulate: plays free-play battles headless and checks the board after every step.
 //   simulate [--mode classic|thunder] [--battles N] [--seed S] [--tap-ms T] [--frame-ms F] [--max-seconds M] [--quiet]
 // Exits 1 on the first broken invariant, naming the seed that replays it.
-#include "BattleSimulator.h"
+#include "battle/BattleSimulator.h"
 
-#include "battle/BattleEnvironment.h"
 #include "battle/GameModes.h"
 
 #include <chrono>
@@ -11,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -61,12 +59,7 @@ int main(int argc, char** argv)
     if (settings.frameSeconds <= 0)
         settings.frameSeconds = 0.05f;
 
-    // No player data here: every skill at its first level, no enhancements.
-    BattleEnvironment& environment = BattleEnvironment::shared();
-    environment.getEnhanceProps = [] { return std::vector<int>{}; };
-    environment.resetEnhanceProps = [] {};
-    environment.getBarTotalTime = [] { return 60.0f; };
-    environment.getSkillLevel = [](int) { return 1; };
+    useHeadlessBattleEnvironment();
 
     long long score = 0, coins = 0, elims = 0, reshuffles = 0;
     int longest = 0;

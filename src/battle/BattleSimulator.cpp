@@ -1,6 +1,7 @@
-#include "BattleSimulator.h"
+#include "battle/BattleSimulator.h"
 
 #include "battle/BattleBlocksArea.h"
+#include "battle/BattleEnvironment.h"
 #include "battle/BattleMode.h"
 #include "battle/BattleModeFactory.h"
 #include "battle/BattleTip.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Scene.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -78,6 +80,15 @@ std::string checkPath(BattleMode& mode, const BattleMode::BlockList& path)
 }
 
 } // namespace
+
+void useHeadlessBattleEnvironment()
+{
+    BattleEnvironment& environment = BattleEnvironment::shared();
+    environment.getEnhanceProps = [] { return std::vector<int>{}; };
+    environment.resetEnhanceProps = [] {};
+    environment.getBarTotalTime = [] { return 60.0f; };
+    environment.getSkillLevel = [](int) { return 1; };
+}
 
 BattleOutcome simulateBattle(const SimulationSettings& settings, long seed)
 {

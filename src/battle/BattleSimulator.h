@@ -25,6 +25,10 @@ struct SimulationSettings {
     float maxSeconds = 600;
 };
 
+/// Sets the battle hooks for play without player data: every skill at its
+/// first level, no enhancements, 60 seconds on the clock.
+void useHeadlessBattleEnvironment();
+
 /// Plays one free-play battle from `seed` to its end with a bot that taps the
 /// hint pair (or, when the hint is stale, the first linkable pair).
 BattleOutcome simulateBattle(const SimulationSettings& settings, long seed);
