@@ -36,6 +36,7 @@ void BattleGrid::setCell(int index, BlockCell* cell)
         return;
     }
     m_cells[static_cast<size_t>(index)] = cell;
+    BlockCell::noteStateChange();
 }
 
 BlockCell* BattleGrid::getBlockByRC(int row, int column) const
@@ -54,6 +55,7 @@ BlockCell* BattleGrid::getBlock(int index) const
 
 void BattleGrid::removeAliveBlocks(const BlockCell* a, const BlockCell* b)
 {
+    BlockCell::noteStateChange();
     int removed = 0;
     for (auto it = m_alive.begin(); it != m_alive.end() && removed < 2;) {
         if (*it == a || *it == b) {
@@ -67,6 +69,7 @@ void BattleGrid::removeAliveBlocks(const BlockCell* a, const BlockCell* b)
 
 void BattleGrid::removeAliveBlocks(const BlockCell* a)
 {
+    BlockCell::noteStateChange();
     m_alive.erase(std::remove(m_alive.begin(), m_alive.end(), a), m_alive.end());
 }
 

@@ -30,12 +30,20 @@ public:
     // Alive list: dealt or hatched blocks, locked ones included, in insertion order.
     const std::vector<BlockCell*>& getAliveBlocks() const { return m_alive; }
     int getAliveBlocksCount() const { return static_cast<int>(m_alive.size()); }
-    void addAliveBlock(BlockCell* block) { m_alive.push_back(block); }
+    void addAliveBlock(BlockCell* block)
+    {
+        m_alive.push_back(block);
+        BlockCell::noteStateChange();
+    }
     /// Removes a and b, scanning once from the front, stopping after two removals.
     void removeAliveBlocks(const BlockCell* a, const BlockCell* b);
     /// Removes every occurrence of a.
     void removeAliveBlocks(const BlockCell* a);
-    void clearAliveBlocks() { m_alive.clear(); }
+    void clearAliveBlocks()
+    {
+        m_alive.clear();
+        BlockCell::noteStateChange();
+    }
 
     /// The path of the last successful search, from its first cell to its
     /// second; empty after a failed one.

@@ -5,6 +5,7 @@
 #include "battle/BattleMode.h"
 #include "battle/BattleModeFactory.h"
 #include "battle/BattleTip.h"
+#include "battle/BoardInvariants.h"
 #include "battle/BoardMetrics.h"
 #include "battle/screen/HeadlessBoard.h"
 #include "engine/core/Clock.h"
@@ -14,72 +15,6 @@
 
 #include <cstdlib>
 #include <vector>
-
-namespace {
-
-/// Every rule the board must keep, checked after each step.
-std::string checkBoard(BattleMode& mode)
-{
-    const BattleGrid& grid = mode.getGrid();
-    bool alive[board::kCells] = {};
-    for (const BlockCell* cell : grid.getAliveBlocks()) {
-        const int index = cell->getIndex();
-        if (alive[index])
-            return "block " + std::to_string(index) + " is twice in the alive list";
-        alive[index] = true;
-    }
-    int kinds[board::kPictureKinds + 1] = {};
-    for (int index = 0; index < board::kCells; ++index) {
-        const BlockCell* cell = grid.getAllBlocks()[static_cast<size_t>(index)];
-        const bool elim = cell->getElim();
-        const bool eliming = cell->getEliming();
-        if (alive[index] && elim)
-            return "cell " + std::to_string(index) + " is both empty and alive";
-        if (alive[index] != (!elim && !eliming && !cell->getWall()))
-            return "cell " + std::to_string(index) + " disagrees with the alive list";
-        if (cell->getBorder() && !elim && !eliming)
-            return "border cell " + std::to_string(index) + " holds a block";
-        if (alive[index] || cell->getHatch()) {
-            const int kind = cell->getBlockIconType();
-            ++kinds[kind >= 0 && kind < board::kPictureKinds ? kind : board::kPictureKinds];
-        }
-    }
-    for (int kind = 0; kind <= board::kPictureKinds; ++kind)
-        if (kinds[kind] % 2 != 0)
-            return "picture " + std::to_string(kind) + " is on the board " + std::to_string(kinds[kind]) + " times";
-    return {};
-}
-
-/// The path of a link about to be made: 2 to 4 cells, each leg straight,
-/// nothing occupied strictly between, same picture at both ends.
-std::string checkPath(BattleMode& mode, const BattleMode::BlockList& path)
-{
-    if (path.size() < 2 || path.size() > 4)
-        return "link path of " + std::to_string(path.size()) + " cells";
-    if (path.front()->getBlockIconType() != path.back()->getBlockIconType())
-        return "link path joins different pictures";
-    for (size_t k = 0; k + 1 < path.size(); ++k) {
-        const BattleBlock* from = path[k];
-        const BattleBlock* to = path[k + 1];
-        if (from->getRow() != to->getRow() && from->getColumn() != to->getColumn())
-            return "link path leg is not straight";
-        const int dr = (to->getRow() > from->getRow()) - (to->getRow() < from->getRow());
-        const int dc = (to->getColumn() > from->getColumn()) - (to->getColumn() < from->getColumn());
-        int r = from->getRow() + dr;
-        int c = from->getColumn() + dc;
-        while (r != to->getRow() || c != to->getColumn()) {
-            if (mode.getBlockByRC(r, c)->isBarrier())
-                return "link path runs through occupied cell " + std::to_string(board::indexOf(r, c));
-            r += dr;
-            c += dc;
-        }
-        if (k > 0 && from->isBarrier())
-            return "link path turns on an occupied cell";
-    }
-    return {};
-}
-
-} // namespace
 
 void useHeadlessBattleEnvironment()
 {
@@ -125,6 +60,7 @@ BattleOutcome simulateBattle(const SimulationSettings& settings, long seed)
     const int shufflesAtStart = mode->getGrid().getShuffleCount();
     mode->startGame();
 
+    BoardInvariants invariants;
     float untilTap = settings.tapSeconds;
     while (!board.timeUp()) {
         if (outcome.seconds >= settings.maxSeconds) {
@@ -134,7 +70,7 @@ BattleOutcome simulateBattle(const SimulationSettings& settings, long seed)
         step();
         outcome.seconds += dt;
         if (outcome.violation.empty())
-            outcome.violation = checkBoard(*mode);
+            outcome.violation = invariants.check(mode->getGrid());
         if (!outcome.violation.empty())
             break;
         untilTap -= dt;
@@ -158,7 +94,7 @@ BattleOutcome simulateBattle(const SimulationSettings& settings, long seed)
         // deterministic); its path is checked on the board it was found on.
         BattleBlock* picked = mode->getSelectedBlock();
         if (picked && picked != target && mode->canElim(picked, target)) {
-            outcome.violation = checkPath(*mode, mode->getCornerList());
+            outcome.violation = BoardInvariants::checkLinkPath(mode->getGrid(), mode->getGrid().getCornerList());
             if (!outcome.violation.empty())
                 break;
         }

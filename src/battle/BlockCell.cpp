@@ -23,36 +23,42 @@ int BlockCell::collectScoreMulti() const
 void BlockCell::setLocked(bool locked)
 {
     m_locked = locked;
+    noteStateChange();
     refreshLook(LookIce);
 }
 
 void BlockCell::setWall(bool wall)
 {
     m_wall = wall;
+    noteStateChange();
     refreshLook(LookBackground | LookIcon);
 }
 
 void BlockCell::setSelected(bool selected)
 {
     m_selected = selected;
+    noteStateChange();
     refreshLook(LookBackground | LookIcon);
 }
 
 void BlockCell::setBlockIconType(int kind)
 {
     m_blockIconType = kind;
+    noteStateChange();
     refreshLook(LookBackground | LookIcon);
 }
 
 void BlockCell::setAdditionProp(int prop)
 {
     m_additionProp = prop;
+    noteStateChange();
     refreshLook(LookBadge);
 }
 
 void BlockCell::setOpacity(uint8_t opacity)
 {
     m_opacity = opacity;
+    noteStateChange();
 }
 
 void BlockCell::resetBlock()
@@ -62,6 +68,7 @@ void BlockCell::resetBlock()
     m_score = 100;
     m_elim = true;
     m_eliming = false;
+    noteStateChange();
     setSelected(false);
     setBlockIconType(-1);
     m_hatch = false;
@@ -88,5 +95,6 @@ void BlockCell::initForHatch()
 {
     m_elim = true;
     m_hatch = true;
+    noteStateChange();
     setOpacity(0);
 }

@@ -39,31 +39,31 @@ public:
     int collectScoreMulti() const;
 
     BlockFormTypes getFormType() const { return m_formType; }
-    void setFormType(BlockFormTypes type) { m_formType = type; }
+    void setFormType(BlockFormTypes type) { m_formType = type; noteStateChange(); }
     bool getElim() const { return m_elim; }
-    void setElim(bool elim) { m_elim = elim; }
+    void setElim(bool elim) { m_elim = elim; noteStateChange(); }
     bool getLocked() const { return m_locked; }
     void setLocked(bool locked);
     bool getWall() const { return m_wall; }
     void setWall(bool wall);
     bool getBorder() const { return m_border; }
-    void setBorder(bool border) { m_border = border; }
+    void setBorder(bool border) { m_border = border; noteStateChange(); }
     bool getEliming() const { return m_eliming; }
-    void setEliming(bool eliming) { m_eliming = eliming; }
+    void setEliming(bool eliming) { m_eliming = eliming; noteStateChange(); }
     bool getSelected() const { return m_selected; }
     void setSelected(bool selected);
     bool getHatch() const { return m_hatch; }
-    void setHatch(bool hatch) { m_hatch = hatch; }
+    void setHatch(bool hatch) { m_hatch = hatch; noteStateChange(); }
     float getPropDurTime() const { return m_propDurTime; }
-    void setPropDurTime(float seconds) { m_propDurTime = seconds; }
+    void setPropDurTime(float seconds) { m_propDurTime = seconds; noteStateChange(); }
     int getScore() const { return m_score; }
-    void setScore(int score) { m_score = score; }
+    void setScore(int score) { m_score = score; noteStateChange(); }
     int getIndex() const { return m_index; }
-    void setIndex(int index) { m_index = index; }
+    void setIndex(int index) { m_index = index; noteStateChange(); }
     int getRow() const { return m_row; }
-    void setRow(int row) { m_row = row; }
+    void setRow(int row) { m_row = row; noteStateChange(); }
     int getColumn() const { return m_column; }
-    void setColumn(int column) { m_column = column; }
+    void setColumn(int column) { m_column = column; noteStateChange(); }
     int getBlockIconType() const { return m_blockIconType; }
     void setBlockIconType(int kind);
     int getAdditionProp() const { return m_additionProp; }
@@ -81,6 +81,14 @@ public:
     /// An invisible block waiting to appear.
     void initForHatch();
 
+    /// Goes up by at least one with every change to the state of any cell
+    /// (each setter, reset, swap and hatch set-up counts, whether or not the
+    /// value differs) and to any grid's cells or alive list. Equal readings
+    /// mean no board anywhere changed in between, so a check of the whole
+    /// board need not read it again. Battles run on the engine's one thread.
+    static std::uint64_t stateRevision() { return s_stateRevision; }
+    static void noteStateChange() { ++s_stateRevision; }
+
 protected:
     enum LookParts : unsigned {
         LookBackground = 1u << 0,
@@ -93,6 +101,8 @@ protected:
     virtual void refreshLook(unsigned /*parts*/) {}
 
 private:
+    static inline std::uint64_t s_stateRevision = 0;
+
     BlockFormTypes m_formType = FormNone;
     bool m_elim = true;        ///< the cell is empty
     bool m_locked = false;     ///< locked in ice
