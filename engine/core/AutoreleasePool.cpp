@@ -15,11 +15,15 @@ AutoreleasePool& AutoreleasePool::shared() {
 void AutoreleasePool::addObject(Ref* object) { m_objects.push_back(object); }
 
 void AutoreleasePool::clear() {
-    std::vector<Ref*> draining;
+    // A drain started by a destructor below finds m_spare taken and uses a new buffer.
+    std::vector<Ref*> draining = std::move(m_spare);
+    draining.clear();
     draining.swap(m_objects);
     for (Ref* object : draining) {
         object->release();
     }
+    draining.clear();
+    if (draining.capacity() > m_spare.capacity()) m_spare = std::move(draining);
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

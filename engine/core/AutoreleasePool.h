@@ -26,6 +26,9 @@ private:
     AutoreleasePool() = default;
 
     std::vector<Ref*> m_objects;
+    /// The buffer of the last drain, kept so that a frame's autoreleases
+    /// reuse its room instead of growing a new one.
+    std::vector<Ref*> m_spare;
 };
 
 } // namespace eng
