@@ -66,6 +66,7 @@ void Scheduler::unscheduleUpdate(const void* target) {
     if (!entry || !entry->hasUpdate) return;
     entry->hasUpdate = false;
     entry->updateDead = true;
+    m_dirty = true;
     m_updateOrder.erase(std::remove(m_updateOrder.begin(), m_updateOrder.end(), entry), m_updateOrder.end());
     dropIfEmpty(*entry);
     if (!m_updating) compact();
@@ -83,11 +84,7 @@ void Scheduler::schedule(const void* target, const std::string& key, Callback ca
     for (auto& t : entry.timers) {
         if (!t->dead && t->key == key) timer = t.get();
     }
-    if (!timer) {
-        entry.timers.push_back(std::make_unique<Timer>());
-        timer = entry.timers.back().get();
-        timer->key = key;
-    }
+    if (!timer) timer = &newTimer(entry, key);
     timer->callback = std::move(callback);
     timer->interval = std::max(0.0f, interval);
     timer->repeat = repeat;
@@ -98,11 +95,26 @@ void Scheduler::schedule(const void* target, const std::string& key, Callback ca
     ++timer->generation;
 }
 
+Scheduler::Timer& Scheduler::newTimer(Entry& entry, const std::string& key) {
+    if (m_spareTimers.empty()) {
+        entry.timers.push_back(std::make_unique<Timer>());
+    } else {
+        entry.timers.push_back(std::move(m_spareTimers.back()));
+        m_spareTimers.pop_back();
+    }
+    Timer& timer = *entry.timers.back();
+    timer.key = key;
+    return timer;
+}
+
 void Scheduler::unschedule(const void* target, const std::string& key) {
     Entry* entry = find(target);
     if (!entry) return;
     for (auto& t : entry->timers) {
-        if (!t->dead && t->key == key) t->dead = true;
+        if (!t->dead && t->key == key) {
+            t->dead = true;
+            m_dirty = true;
+        }
     }
     dropIfEmpty(*entry);
     if (!m_updating) compact();
@@ -123,6 +135,7 @@ void Scheduler::dropIfEmpty(Entry& entry) {
 }
 
 void Scheduler::removeEntry(Entry& entry) {
+    m_dirty = true;
     for (auto& t : entry.timers) t->dead = true;
     if (entry.hasUpdate) {
         m_updateOrder.erase(std::remove(m_updateOrder.begin(), m_updateOrder.end(), &entry), m_updateOrder.end());
@@ -142,6 +155,7 @@ void Scheduler::unscheduleAllTimers(const void* target) {
     Entry* entry = find(target);
     if (!entry) return;
     for (auto& t : entry->timers) t->dead = true;
+    m_dirty = true;
     dropIfEmpty(*entry);
     if (!m_updating) compact();
 }
@@ -168,7 +182,9 @@ bool Scheduler::isTargetPaused(const void* target) const {
 
 void Scheduler::update(float dt) {
     m_updating = true;
-    const std::vector<Entry*> updates = m_updateOrder;
+    // A copy, since updates may (un)schedule others; its buffer is kept for the next frame.
+    std::vector<Entry*> updates = std::move(m_updateSnapshot);
+    updates.assign(m_updateOrder.begin(), m_updateOrder.end());
     for (Entry* entry : updates) {
         if (entry->dead || entry->paused || entry->updateDead || !entry->hasUpdate) continue;
         // A copy, so the callback may replace or drop its own update.
@@ -180,6 +196,8 @@ void Scheduler::update(float dt) {
         Entry& entry = *m_entries[i];
         if (!entry.dead && !entry.paused) runTimers(entry, dt);
     }
+    updates.clear();
+    m_updateSnapshot = std::move(updates);
     m_updating = false;
     compact();
 }
@@ -203,20 +221,40 @@ void Scheduler::runTimers(Entry& entry, float dt) {
             timer->elapsed = 0;
         }
         const unsigned generation = timer->generation;
-        Callback callback = timer->callback;
+        // Taken out for the call, so the callback may replace or drop itself;
+        // it goes back unless it was replaced. The timer object stays put: it
+        // is only erased (or reused) by compaction, after the frame.
+        Callback callback = std::move(timer->callback);
         callback(sinceLast);
-        if (timer->dead || timer->generation != generation) continue;
+        if (timer->generation != generation) continue;
+        timer->callback = std::move(callback);
+        if (timer->dead) continue;
         ++timer->timesExecuted;
         if (timer->repeat != REPEAT_FOREVER && timer->timesExecuted > timer->repeat) {
             timer->dead = true;
+            m_dirty = true;
             if (Entry* live = find(entry.target); live == &entry) dropIfEmpty(entry);
         }
     }
 }
 
 void Scheduler::compact() {
+    if (!m_dirty) return;
+    m_dirty = false;
     for (auto& entry : m_entries) {
-        std::erase_if(entry->timers, [](const auto& t) { return t->dead; });
+        auto& timers = entry->timers;
+        auto kept = timers.begin();
+        for (auto& t : timers) {
+            if (!t->dead) {
+                if (&*kept != &t) *kept = std::move(t);
+                ++kept;
+                continue;
+            }
+            // Emptied now, as erasing it would, then kept for reuse.
+            *t = Timer{};
+            m_spareTimers.push_back(std::move(t));
+        }
+        timers.erase(kept, timers.end());
         if (entry->updateDead && !entry->hasUpdate) entry->update = nullptr;
     }
     std::erase_if(m_entries, [](const auto& e) { return e->dead; });

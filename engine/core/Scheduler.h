@@ -65,10 +65,15 @@ private:
     void runTimers(Entry& entry, float dt);
     void compact();
 
+    Timer& newTimer(Entry& entry, const std::string& key);
+
     std::vector<std::unique_ptr<Entry>> m_entries; ///< In order of first scheduling; may hold dead entries while updating.
     std::vector<Entry*> m_updateOrder;            ///< Entries with a per-frame update, sorted by priority.
+    std::vector<Entry*> m_updateSnapshot;         ///< The buffer `update` copies the order into.
     std::unordered_map<const void*, Entry*> m_byTarget;
+    std::vector<std::unique_ptr<Timer>> m_spareTimers; ///< Removed timers, emptied, for reuse.
     bool m_updating = false;
+    bool m_dirty = false; ///< Something was marked dead since the last compaction.
 };
 
 } // namespace eng
