@@ -24,21 +24,43 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         return;
     }
     Entry* entry = find(target);
-    if (!entry) {
-        m_entries.push_back(std::make_unique<Entry>());
-        entry = m_entries.back().get();
-        entry->target = target;
-        entry->paused = paused;
-        m_byTarget[target] = entry;
-    }
+    if (!entry) entry = &newEntry(target, paused);
     entry->actions.emplace_back(action);
     action->startWithTarget(target);
+}
+
+ActionManager::Entry& ActionManager::newEntry(const Node* target, bool paused) {
+    if (m_spareEntries.empty()) {
+        m_entries.push_back(std::make_unique<Entry>());
+    } else {
+        m_entries.push_back(std::move(m_spareEntries.back()));
+        m_spareEntries.pop_back();
+    }
+    Entry& entry = *m_entries.back();
+    entry.target = target;
+    entry.paused = paused;
+    entry.dead = false;
+    if (m_spareNodes.empty()) {
+        m_byTarget[target] = &entry;
+    } else {
+        TargetMap::node_type node = std::move(m_spareNodes.back());
+        m_spareNodes.pop_back();
+        node.key() = target;
+        node.mapped() = &entry;
+        m_byTarget.insert(std::move(node));
+    }
+    return entry;
+}
+
+void ActionManager::forgetTarget(const Node* target) {
+    if (TargetMap::node_type node = m_byTarget.extract(target)) m_spareNodes.push_back(std::move(node));
 }
 
 void ActionManager::removeAt(Entry& entry, std::size_t index, bool stopIt) {
     // Keeps the action alive through its stop, which may run arbitrary code.
     RefPtr<Action> action = std::move(entry.actions[index]);
     entry.actions[index] = nullptr;
+    m_dirty = true;
     if (stopIt && action && action->getTarget()) action->stop();
     if (!m_updating) {
         std::erase(entry.actions, nullptr);
@@ -48,7 +70,8 @@ void ActionManager::removeAt(Entry& entry, std::size_t index, bool stopIt) {
 
 void ActionManager::dropEntry(Entry& entry) {
     entry.dead = true;
-    m_byTarget.erase(entry.target);
+    m_dirty = true;
+    forgetTarget(entry.target);
     if (!m_updating) compact();
 }
 
@@ -66,6 +89,7 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     // Stop calls may add or remove actions of this target: detach the list first.
     std::vector<RefPtr<Action>> actions;
     actions.swap(entry->actions);
+    m_dirty = true;
     if (m_updating) {
         entry->actions.resize(actions.size());  // keeps indexes valid for the running frame
     }
@@ -166,6 +190,7 @@ void ActionManager::update(float dt) {
             // The step may have removed the action, or everything of the target.
             if (j < entry.actions.size() && entry.actions[j] == action && action->isDone()) {
                 entry.actions[j] = nullptr;
+                m_dirty = true;
                 if (action->getTarget()) action->stop();
             }
         }
@@ -175,15 +200,29 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::compact() {
+    if (!m_dirty) return;
+    m_dirty = false;
     for (auto& entry : m_entries) {
         if (entry->dead) continue;
         std::erase(entry->actions, nullptr);
         if (entry->actions.empty()) {
             entry->dead = true;
-            m_byTarget.erase(entry->target);
+            forgetTarget(entry->target);
         }
     }
-    std::erase_if(m_entries, [](const auto& e) { return e->dead; });
+    auto kept = m_entries.begin();
+    for (auto& entry : m_entries) {
+        if (!entry->dead) {
+            if (&*kept != &entry) *kept = std::move(entry);
+            ++kept;
+            continue;
+        }
+        // What erasing would let go of goes now; the empty record is kept.
+        entry->actions.clear();
+        entry->target = nullptr;
+        m_spareEntries.push_back(std::move(entry));
+    }
+    m_entries.erase(kept, m_entries.end());
 }
 
 } // namespace eng

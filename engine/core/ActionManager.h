@@ -54,13 +54,22 @@ private:
     };
 
     Entry* find(const Node* target) const;
+    Entry& newEntry(const Node* target, bool paused);
+    void forgetTarget(const Node* target);
     void removeAt(Entry& entry, std::size_t index, bool stopIt);
     void dropEntry(Entry& entry);
     void compact();
 
+    using TargetMap = std::unordered_map<const Node*, Entry*>;
+
     std::vector<std::unique_ptr<Entry>> m_entries;
-    std::unordered_map<const Node*, Entry*> m_byTarget;
+    TargetMap m_byTarget;
+    /// Entries and map nodes of targets that ran out of actions, emptied and
+    /// kept: targets come and go with every short effect.
+    std::vector<std::unique_ptr<Entry>> m_spareEntries;
+    std::vector<TargetMap::node_type> m_spareNodes;
     bool m_updating = false;
+    bool m_dirty = false; ///< Some slot was emptied or some entry dropped since the last compaction.
 };
 
 } // namespace eng
