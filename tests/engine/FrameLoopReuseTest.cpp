@@ -2,6 +2,8 @@
 // frames; none of that may show: what a callback captured is let go when the
 // timer goes, and a reused record starts from nothing.
 
+#include "engine/core/ActionManager.h"
+#include "engine/core/Actions.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scheduler.h"
@@ -78,6 +80,37 @@ TEST_F(FrameLoopReuseTest, AReusedTimerStartsFromNothing) {
     EXPECT_EQ(b, 2);
     frames(8, dt);
     EXPECT_EQ(b, 6);
+}
+
+TEST_F(FrameLoopReuseTest, ATargetWhoseActionsEndedLeavesNothingToTheNextTarget) {
+    eng::Scene* scene = runScene();
+    eng::ActionManager& actions = director().getActionManager();
+    const float dt = 0.125f;
+    eng::Node* done = eng::Node::create();
+    scene->addChild(done);
+    done->runAction(eng::MoveBy::create(2 * dt, eng::Vec2(10, 0)));
+    done->runAction(eng::ScaleTo::create(dt, 2.0f));
+    frames(3, dt);
+    EXPECT_EQ(done->getPosition(), eng::Vec2(10, 0));
+    EXPECT_EQ(done->getScaleX(), 2.0f);
+    EXPECT_EQ(actions.getNumberOfRunningActionsInTarget(done), 0u);
+
+    // Outside a running scene: paused, whatever the ended target was.
+    eng::RefPtr<eng::Node> waiting = eng::Node::create();
+    waiting->runAction(eng::MoveBy::create(dt, eng::Vec2(5, 0)));
+    eng::Node* running = eng::Node::create();
+    scene->addChild(running);
+    running->runAction(eng::MoveBy::create(dt, eng::Vec2(0, 5)));
+    EXPECT_EQ(actions.getNumberOfRunningActionsInTarget(running), 1u);
+    EXPECT_TRUE(actions.isTargetPaused(waiting.get()));
+    EXPECT_FALSE(actions.isTargetPaused(running));
+    frames(2, dt);
+    EXPECT_EQ(waiting->getPosition(), eng::Vec2(0, 0));
+    EXPECT_EQ(running->getPosition(), eng::Vec2(0, 5));
+    EXPECT_EQ(done->getPosition(), eng::Vec2(10, 0));
+    scene->addChild(waiting.get());
+    frames(1, dt);
+    EXPECT_EQ(waiting->getPosition(), eng::Vec2(5, 0));
 }
 
 namespace {
