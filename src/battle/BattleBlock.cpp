@@ -82,8 +82,21 @@ uint8_t BattleBlock::getShownOpacity() const
 void BattleBlock::setOpacity(uint8_t opacity)
 {
     BlockCell::setOpacity(opacity);
-    if (m_bg)
+    if (m_bg && !picturesShow(opacity))
         m_bg->setOpacity(opacity);
+}
+
+bool BattleBlock::picturesShow(uint8_t opacity) const
+{
+    // The UI-kit sprite sets the value on every node below it, walking a copy
+    // of each child list; on pictures that all hold it already (and no cover)
+    // that walk changes nothing, and swaps and hatches ask it all the time.
+    if (m_bg->getOpacity() != opacity || static_cast<const BaseSprite*>(m_bg)->getCover())
+        return false;
+    for (const eng::Node* child : m_bg->getChildren())
+        if (child->getOpacity() != opacity || !child->getChildren().empty())
+            return false;
+    return true;
 }
 
 void BattleBlock::show(eng::Sprite* sprite, std::string_view frame)

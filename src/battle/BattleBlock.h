@@ -94,6 +94,8 @@ protected:
 
 private:
     void show(eng::Sprite* sprite, std::string_view frame);
+    /// The background picture and every picture on it hold `opacity`.
+    bool picturesShow(uint8_t opacity) const;
     void runBombAimAnimation();
     void runBombFireAnimation();
     /// A one-shot frame animation on a new sprite at the block's centre plus `offset`.
