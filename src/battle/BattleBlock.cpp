@@ -101,9 +101,20 @@ bool BattleBlock::picturesShow(uint8_t opacity) const
 
 void BattleBlock::show(eng::Sprite* sprite, std::string_view frame)
 {
-    // A frame that is not loaded leaves the picture as it was. With no atlas
-    // at all (headless battles) there is nothing to look up.
-    if (sprite && eng::SpriteFrameCache::shared().size() > 0)
+    if (framesLoaded())
+        showLoaded(sprite, frame);
+}
+
+bool BattleBlock::framesLoaded()
+{
+    // With no atlas at all (headless battles) there is nothing to look up.
+    return eng::SpriteFrameCache::shared().size() > 0;
+}
+
+void BattleBlock::showLoaded(eng::Sprite* sprite, std::string_view frame)
+{
+    // A frame that is not loaded leaves the picture as it was.
+    if (sprite)
         sprite->setDisplayFrameByName(std::string(frame));
 }
 
@@ -114,24 +125,30 @@ void BattleBlock::clearSpriteFrame(eng::Sprite* sprite)
 
 void BattleBlock::refreshLook(unsigned parts)
 {
+    // Called by every rule setter, so the cache is asked once per call.
+    const bool loaded = framesLoaded();
     if (parts & LookBackground) {
         m_pictures.background = block_look::background(*this);
-        show(m_bg, m_pictures.background);
+        if (loaded)
+            showLoaded(m_bg, m_pictures.background);
     }
     if (parts & LookIcon) {
         m_pictures.icon = block_look::icon(*this, g_frameExists);
-        show(m_icon, m_pictures.icon);
+        if (loaded)
+            showLoaded(m_icon, m_pictures.icon);
     }
     if (parts & LookIce) {
         m_pictures.ice = block_look::ice(*this);
-        show(m_ice, m_pictures.ice);
+        if (loaded)
+            showLoaded(m_ice, m_pictures.ice);
     }
     if (parts & LookBadge) {
         const std::string& frame = block_look::badge(getAdditionProp());
         if (!frame.empty()) {
             m_pictures.badge = frame;
             // The empty badge is "multi1" by the table; only a carried prop shows.
-            show(m_badge, hasAdditionProp() ? std::string_view(frame) : std::string_view(block_look::kBlank));
+            if (loaded)
+                showLoaded(m_badge, hasAdditionProp() ? std::string_view(frame) : std::string_view(block_look::kBlank));
         }
     }
 }

@@ -94,6 +94,8 @@ protected:
 
 private:
     void show(eng::Sprite* sprite, std::string_view frame);
+    static bool framesLoaded();
+    static void showLoaded(eng::Sprite* sprite, std::string_view frame);
     /// The background picture and every picture on it hold `opacity`.
     bool picturesShow(uint8_t opacity) const;
     void runBombAimAnimation();
