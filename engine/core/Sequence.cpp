@@ -10,6 +10,8 @@ constexpr float kTimeEpsilon = 1e-5f;
 
 Sequence* Sequence::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
     auto* sequence = new Sequence();
+    sequence->m_actions.reserve(actions.size());
+    sequence->m_starts.reserve(actions.size());
     float total = 0;
     for (FiniteTimeAction* action : actions) {
         if (!action) continue;
