@@ -179,7 +179,9 @@ bool BattleBlock::ccTouchBegan(const eng::Touch& touch)
 
 void BattleBlock::startPropTimer()
 {
+    m_propTimerSet = true;
     scheduleOnce(kPropTimerKey, [this](float) {
+        m_propTimerSet = false; // a one-shot: done once it returns, unless restarted
         if (m_onPropTimeOut)
             m_onPropTimeOut(this);
     }, getPropDurTime());
@@ -187,6 +189,11 @@ void BattleBlock::startPropTimer()
 
 void BattleBlock::stopPropTimer()
 {
+    // Every reset stops it; most cells never had one, and asking the
+    // scheduler about them is a lookup per cell.
+    if (!m_propTimerSet)
+        return;
+    m_propTimerSet = false;
     unschedule(kPropTimerKey);
 }
 

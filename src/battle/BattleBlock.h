@@ -114,4 +114,7 @@ private:
     eng::Sprite* m_effect = nullptr;
     eng::Sprite* m_badge = nullptr;
     eng::Sprite* m_spare = nullptr;
+    /// The prop timer may be live: set by every start, cleared when it fires
+    /// or is stopped. Clear means the scheduler holds none for this block.
+    bool m_propTimerSet = false;
 };
