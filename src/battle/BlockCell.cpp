@@ -23,7 +23,6 @@ int BlockCell::collectScoreMulti() const
 void BlockCell::setLocked(bool locked)
 {
     m_locked = locked;
-    noteStateChange();
     refreshLook(LookIce);
 }
 
@@ -37,7 +36,6 @@ void BlockCell::setWall(bool wall)
 void BlockCell::setSelected(bool selected)
 {
     m_selected = selected;
-    noteStateChange();
     refreshLook(LookBackground | LookIcon);
 }
 
@@ -51,14 +49,12 @@ void BlockCell::setBlockIconType(int kind)
 void BlockCell::setAdditionProp(int prop)
 {
     m_additionProp = prop;
-    noteStateChange();
     refreshLook(LookBadge);
 }
 
 void BlockCell::setOpacity(uint8_t opacity)
 {
     m_opacity = opacity;
-    noteStateChange();
 }
 
 void BlockCell::resetBlock()

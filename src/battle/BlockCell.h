@@ -39,7 +39,7 @@ public:
     int collectScoreMulti() const;
 
     BlockFormTypes getFormType() const { return m_formType; }
-    void setFormType(BlockFormTypes type) { m_formType = type; noteStateChange(); }
+    void setFormType(BlockFormTypes type) { m_formType = type; }
     bool getElim() const { return m_elim; }
     void setElim(bool elim) { m_elim = elim; noteStateChange(); }
     bool getLocked() const { return m_locked; }
@@ -55,15 +55,15 @@ public:
     bool getHatch() const { return m_hatch; }
     void setHatch(bool hatch) { m_hatch = hatch; noteStateChange(); }
     float getPropDurTime() const { return m_propDurTime; }
-    void setPropDurTime(float seconds) { m_propDurTime = seconds; noteStateChange(); }
+    void setPropDurTime(float seconds) { m_propDurTime = seconds; }
     int getScore() const { return m_score; }
-    void setScore(int score) { m_score = score; noteStateChange(); }
+    void setScore(int score) { m_score = score; }
     int getIndex() const { return m_index; }
     void setIndex(int index) { m_index = index; noteStateChange(); }
     int getRow() const { return m_row; }
-    void setRow(int row) { m_row = row; noteStateChange(); }
+    void setRow(int row) { m_row = row; }
     int getColumn() const { return m_column; }
-    void setColumn(int column) { m_column = column; noteStateChange(); }
+    void setColumn(int column) { m_column = column; }
     int getBlockIconType() const { return m_blockIconType; }
     void setBlockIconType(int kind);
     int getAdditionProp() const { return m_additionProp; }
@@ -81,11 +81,13 @@ public:
     /// An invisible block waiting to appear.
     void initForHatch();
 
-    /// Goes up by at least one with every change to the state of any cell
-    /// (each setter, reset, swap and hatch set-up counts, whether or not the
-    /// value differs) and to any grid's cells or alive list. Equal readings
-    /// mean no board anywhere changed in between, so a check of the whole
-    /// board need not read it again. Battles run on the engine's one thread.
+    /// Goes up by at least one with every write to what decides where blocks
+    /// are (emptiness, elimination, wall, border, hatching, picture kind and
+    /// index of any cell, whether or not the value differs; resets, swaps and
+    /// hatch set-ups included) and to any grid's cells or alive list. Equal
+    /// readings mean none of that changed anywhere in between, so a check of
+    /// those rules need not read the board again. Locks, picks, scores, props,
+    /// opacity and places do not count. Battles run on the engine's one thread.
     static std::uint64_t stateRevision() { return s_stateRevision; }
     static void noteStateChange() { ++s_stateRevision; }
 

@@ -14,14 +14,15 @@
 class BoardInvariants final {
 public:
     /// Empty when `grid` keeps every rule, else the first one it breaks. When
-    /// no cell and no grid changed since the last call on the same grid (see
-    /// `BlockCell::stateRevision`), the board would read exactly as before, so
-    /// the last answer is given without reading it again.
+    /// nothing these rules read changed since the last call on the same grid
+    /// (see `BlockCell::stateRevision`), the board would read exactly as
+    /// before, so the last answer is given without reading it again.
     const std::string& check(const BattleGrid& grid);
     /// How many calls read the whole board.
     int getFullChecks() const { return m_fullChecks; }
 
-    /// The whole board, read now.
+    /// The whole board, read now. It reads only what `BlockCell::stateRevision`
+    /// counts; a rule that reads more must have that counted too.
     static std::string checkBoard(const BattleGrid& grid);
     /// The path of a link about to be made: 2 to 4 cells, each leg straight,
     /// nothing occupied strictly between, no turn on an occupied cell, the

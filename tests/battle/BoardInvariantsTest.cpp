@@ -106,7 +106,14 @@ TEST(BoardInvariants, UnchangedBoardIsNotReadAgain)
     invariants.check(board.grid);
     invariants.check(board.grid);
     EXPECT_EQ(invariants.getFullChecks(), 1);
-    board.rc(5, 5).setSelected(false); // a write of an equal value counts as a change
+    // Nothing the rules read: a pick, a score, an opacity, a lock.
+    board.rc(1, 1).setSelected(true);
+    board.rc(1, 1).setScore(300);
+    board.rc(1, 1).setOpacity(60);
+    board.rc(1, 2).setLocked(true);
+    invariants.check(board.grid);
+    EXPECT_EQ(invariants.getFullChecks(), 1);
+    board.rc(5, 5).setElim(true); // a write of an equal value counts as a change
     invariants.check(board.grid);
     EXPECT_EQ(invariants.getFullChecks(), 2);
     TestBoard other(kBoard);
@@ -114,25 +121,18 @@ TEST(BoardInvariants, UnchangedBoardIsNotReadAgain)
     EXPECT_EQ(invariants.getFullChecks(), 3);
 }
 
-TEST(BoardInvariants, EveryStateChangeMovesTheRevision)
+TEST(BoardInvariants, EveryWriteTheRulesReadMovesTheRevision)
 {
+    // Every write to a field the board rules read (see checkBoard), and every
+    // change of a grid's cells or alive list.
     const std::function<void(TestBoard&)> changes[] = {
-        [](TestBoard& b) { b.rc(1, 1).setFormType(BlockCell::FormIce); },
         [](TestBoard& b) { b.rc(1, 1).setElim(false); },
-        [](TestBoard& b) { b.rc(1, 1).setLocked(false); },
         [](TestBoard& b) { b.rc(1, 1).setWall(false); },
         [](TestBoard& b) { b.rc(1, 1).setBorder(false); },
         [](TestBoard& b) { b.rc(1, 1).setEliming(false); },
-        [](TestBoard& b) { b.rc(1, 1).setSelected(false); },
         [](TestBoard& b) { b.rc(1, 1).setHatch(false); },
-        [](TestBoard& b) { b.rc(1, 1).setPropDurTime(3); },
-        [](TestBoard& b) { b.rc(1, 1).setScore(100); },
         [](TestBoard& b) { b.rc(1, 1).setIndex(13); },
-        [](TestBoard& b) { b.rc(1, 1).setRow(1); },
-        [](TestBoard& b) { b.rc(1, 1).setColumn(1); },
         [](TestBoard& b) { b.rc(1, 1).setBlockIconType(0); },
-        [](TestBoard& b) { b.rc(1, 1).setAdditionProp(0); },
-        [](TestBoard& b) { b.rc(1, 1).setOpacity(255); },
         [](TestBoard& b) { b.rc(2, 2).resetBlock(); },
         [](TestBoard& b) { b.rc(2, 2).swapBlock(b.rc(2, 3)); },
         [](TestBoard& b) { b.rc(2, 2).initForHatch(); },
