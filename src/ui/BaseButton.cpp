@@ -17,17 +17,6 @@ namespace {
 constexpr float kSparkCycle = 2.2f;
 constexpr float kSparkDelayFallback = 2.1f;
 constexpr uint8_t kHighLightAlpha = 60;
-constexpr int kNewBadgeActionTag = 0x4E45;
-
-/// "button/blueHBtn.png" -> "button/blueHBtnDown.png"; empty when the name has
-/// neither a ".png" nor a ".jpg" in it.
-std::string pressedName(const std::string& name) {
-    for (const char* ending : {".png", ".jpg"}) {
-        const size_t at = name.find(ending);
-        if (at != std::string::npos) return name.substr(0, at) + "Down" + ending;
-    }
-    return {};
-}
 
 template <class Init>
 BaseButton* build(Init init) {
@@ -288,10 +277,18 @@ void BaseButton::removeBan() {
 
 // --- pressed images and highlight -------------------------------------------------------
 
+std::string BaseButton::pressedFrameName(const std::string& name) {
+    for (const char* ending : {".png", ".jpg"}) {
+        const size_t at = name.find(ending);
+        if (at != std::string::npos) return name.substr(0, at) + "Down" + ending;
+    }
+    return {};
+}
+
 void BaseButton::addBtnImgDown() {
     removeBtnImgDown();
-    const std::string bgDown = pressedName(m_bgFrameName);
-    const std::string labelDown = pressedName(m_labelFrameName);
+    const std::string bgDown = pressedFrameName(m_bgFrameName);
+    const std::string labelDown = pressedFrameName(m_labelFrameName);
     if ((!m_bgFrameName.empty() && bgDown.empty()) || (!m_labelFrameName.empty() && labelDown.empty())) return;
     if (!bgDown.empty() && m_bgSprite) m_bgSprite->setDisplayFrameByName(bgDown);
     if (!labelDown.empty() && m_btnLabel) m_btnLabel->setDisplayFrameByName(labelDown);

@@ -48,6 +48,10 @@ public:
     void setOnClicked(eng::Node* target, ClickHandler handler) override;
     virtual void setOnClicked(eng::Node* target, ClickDataHandler handler, void* data);
 
+    /// "button/blueHBtn.png" -> "button/blueHBtnDown.png" (".jpg" likewise); empty
+    /// when the name has neither ending.
+    static std::string pressedFrameName(const std::string& name);
+
     /// The pressed images: the frames named with "Down" before ".png" (or ".jpg").
     virtual void addBtnImgDown();
     virtual void removeBtnImgDown();
