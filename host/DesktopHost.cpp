@@ -2,6 +2,7 @@
 
 #include "DesktopDevice.h"
 #include "DesktopPaths.h"
+#include "EventTranslator.h"
 #include "InputScript.h"
 
 #include "app/AppDelegate.h"
@@ -57,7 +58,6 @@ public:
 private:
     void pollEvents(eng::Application& app);
     void runScript(double now);
-    eng::Vec2 windowToDesign(float x, float y) const;
     void toBackground(eng::Application& app);
     void toForeground(eng::Application& app);
     void screenshot(const std::string& file, const eng::Image& shot) const;
@@ -68,21 +68,10 @@ private:
     std::optional<InputScript> m_script;
     bool m_quit = false;
     bool m_background = false;
-    bool m_mouseDown = false;
-    SDL_FingerID m_finger = 0;
-    bool m_fingerDown = false;
+    EventTranslator m_events;
     std::vector<eng::Vec2> m_pendingTapEnds;
     std::vector<std::string> m_shotsThisFrame;
 };
-
-eng::Vec2 Loop::windowToDesign(float x, float y) const {
-    // Window coordinates (y down) over the window's size map onto the whole
-    // design area (exact fit, y up).
-    int w = m_options.width, h = m_options.height;
-    if (m_window) SDL_GetWindowSize(m_window, &w, &h);
-    const eng::Size design = eng::Director::shared().getWinSize();
-    return eng::Vec2(x / static_cast<float>(w) * design.width, (1 - y / static_cast<float>(h)) * design.height);
-}
 
 void Loop::toBackground(eng::Application& app) {
     if (m_background) return;
@@ -97,66 +86,21 @@ void Loop::toForeground(eng::Application& app) {
 }
 
 void Loop::pollEvents(eng::Application& app) {
-    auto& touches = eng::Director::shared().getTouchDispatcher();
-    auto& keys = eng::Director::shared().getKeyDispatcher();
-    const eng::Size design = eng::Director::shared().getWinSize();
+    eng::Director& director = eng::Director::shared();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-        case SDL_QUIT: m_quit = true; break;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-            case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_FOCUS_LOST: toBackground(app); break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_FOCUS_GAINED: toForeground(app); break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                const eng::Size px = m_renderer.getPixelSize();
-                eng::Director::shared().setFrameSizeInPixels(px);
-                break;
-            }
-            default: break;
-            }
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            m_mouseDown = true;
-            touches.queueTouch(Phase::Began, windowToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
-            touches.queueTouch(Phase::Moved, windowToDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m_mouseDown) break;
-            m_mouseDown = false;
-            touches.queueTouch(Phase::Ended, windowToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            break;
-        case SDL_FINGERDOWN:
-            // One touch at a time, as the game expects: later fingers are ignored.
-            if (m_fingerDown || m_mouseDown) break;
-            m_fingerDown = true;
-            m_finger = e.tfinger.fingerId;
-            touches.queueTouch(Phase::Began, eng::Vec2(e.tfinger.x * design.width, (1 - e.tfinger.y) * design.height));
-            break;
-        case SDL_FINGERMOTION:
-            if (!m_fingerDown || e.tfinger.fingerId != m_finger) break;
-            touches.queueTouch(Phase::Moved, eng::Vec2(e.tfinger.x * design.width, (1 - e.tfinger.y) * design.height));
-            break;
-        case SDL_FINGERUP:
-            if (!m_fingerDown || e.tfinger.fingerId != m_finger) break;
-            m_fingerDown = false;
-            touches.queueTouch(Phase::Ended, eng::Vec2(e.tfinger.x * design.width, (1 - e.tfinger.y) * design.height));
-            break;
-        case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-                keys.queueKey(eng::KeyDispatcher::Key::Back);
-            } else if (e.key.keysym.sym == SDLK_F1 || e.key.keysym.sym == SDLK_MENU) {
-                keys.queueKey(eng::KeyDispatcher::Key::Menu);
-            }
-            break;
-        default: break;
+        int w = m_options.width, h = m_options.height;
+        if (m_window) SDL_GetWindowSize(m_window, &w, &h);
+        const auto event = m_events.translate(e, eng::Size(static_cast<float>(w), static_cast<float>(h)),
+                                              director.getWinSize());
+        if (!event) continue;
+        switch (event->kind) {
+        case HostEvent::Kind::Quit: m_quit = true; break;
+        case HostEvent::Kind::Background: toBackground(app); break;
+        case HostEvent::Kind::Foreground: toForeground(app); break;
+        case HostEvent::Kind::Resized: director.setFrameSizeInPixels(m_renderer.getPixelSize()); break;
+        case HostEvent::Kind::Touch: director.getTouchDispatcher().queueTouch(event->phase, event->point); break;
+        case HostEvent::Kind::Key: director.getKeyDispatcher().queueKey(event->key); break;
         }
     }
 }
@@ -208,8 +152,9 @@ void Loop::run(eng::Application& app) {
     for (;;) {
         const int64_t frameStart = realClock.nowMicros();
         if (m_window) pollEvents(app);
-        if (m_quit) {
-            // Closing the window stores the player's data as leaving does.
+        // Closing the window, or the frame count reached, stores the
+        // player's data as leaving does.
+        if (m_quit || (m_options.frames >= 0 && frames >= m_options.frames)) {
             toBackground(app);
             break;
         }
@@ -224,22 +169,24 @@ void Loop::run(eng::Application& app) {
         gameTime += dt;
         runScript(gameTime);
 
-        m_renderer.setDesignSize(director.getWinSize());
-        m_renderer.beginFrame();
-        director.mainLoop(dt);
-        const bool capture = wantLastShot || !m_shotsThisFrame.empty();
-        eng::Image shot;
-        m_renderer.endFrame(capture ? &shot : nullptr);
-        for (const auto& file : m_shotsThisFrame) screenshot(file, shot);
-        m_shotsThisFrame.clear();
-        if (wantLastShot) lastShot = std::move(shot);
+        if (!director.isAnimating()) {
+            // In the background the last picture stays on screen; the loop
+            // only lets the director drain its pool.
+            director.mainLoop(dt);
+        } else {
+            m_renderer.setDesignSize(director.getWinSize());
+            m_renderer.beginFrame();
+            director.mainLoop(dt);
+            const bool capture = wantLastShot || !m_shotsThisFrame.empty();
+            eng::Image shot;
+            m_renderer.endFrame(capture ? &shot : nullptr);
+            for (const auto& file : m_shotsThisFrame) screenshot(file, shot);
+            m_shotsThisFrame.clear();
+            if (wantLastShot) lastShot = std::move(shot);
+        }
 
         ++frames;
         if (director.isEnded()) break;  // the game's own quit
-        if (m_options.frames >= 0 && frames >= m_options.frames) {
-            toBackground(app);
-            break;
-        }
         if (m_window) {
             // Paces the loop when the display gives no vertical sync; idles in the background.
             const int64_t spent = realClock.nowMicros() - frameStart;

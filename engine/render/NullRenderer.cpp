@@ -7,10 +7,9 @@ NullRenderer& NullRenderer::shared() {
     return instance;
 }
 
-bool NullRenderer::backendReadPixels(Image& out) {
-    const Size s = getTargetSize();
-    out.width = static_cast<int>(s.width);
-    out.height = static_cast<int>(s.height);
+bool NullRenderer::backendReadPixels(Image& out, int width, int height) {
+    out.width = width;
+    out.height = height;
     out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
     return !out.empty();
 }

@@ -25,7 +25,7 @@ protected:
     void backendSetClip(const PixelRect*) override {}
     void backendClear(const Color4B&) override {}
     void backendDraw(TextureHandle*, BlendFunc::Mode, const PixelVertex*, int, const int*, int) override { ++m_draws; }
-    bool backendReadPixels(Image& out) override;
+    bool backendReadPixels(Image& out, int width, int height) override;
     void backendPresent() override {}
 
 private:

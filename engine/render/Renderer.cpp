@@ -29,6 +29,7 @@ void Renderer::beginFrame(const Color4B& clearColor) {
     }
     current().clips.clear();
     backendSetTarget(nullptr);
+    m_screenPixels = getPixelSize();
     backendSetClip(nullptr);
     m_frameCalls = 0;
     backendClear(clearColor);
@@ -36,7 +37,8 @@ void Renderer::beginFrame(const Color4B& clearColor) {
 
 void Renderer::endFrame(Image* capture) {
     flush();
-    if (capture && !backendReadPixels(*capture)) Log::printf("Renderer endFrame: the frame could not be read");
+    if (capture && !backendReadPixels(*capture, static_cast<int>(m_screenPixels.width),
+                                      static_cast<int>(m_screenPixels.height))) Log::printf("Renderer endFrame: the frame could not be read");
     m_lastFrameCalls = m_frameCalls;
     backendPresent();
 }
@@ -55,7 +57,7 @@ void Renderer::toPixels(float x, float y, float& px, float& py) const {
         py = y;
         return;
     }
-    const Size out = getPixelSize();
+    const Size out = m_screenPixels;
     const float sx = m_designSize.width > 0 ? out.width / m_designSize.width : 1.0f;
     const float sy = m_designSize.height > 0 ? out.height / m_designSize.height : 1.0f;
     px = x * sx;
@@ -180,7 +182,9 @@ void Renderer::clear(const Color4B& color) {
 
 bool Renderer::readPixels(Image& out) {
     flush();
-    return backendReadPixels(out);
+    const Texture* t = current().target;
+    const Size px = t ? t->getContentSize() : m_screenPixels;
+    return backendReadPixels(out, static_cast<int>(px.width), static_cast<int>(px.height));
 }
 
 Texture* Renderer::createTexture(const Image& image) {

@@ -109,7 +109,8 @@ protected:
     virtual void backendClear(const Color4B& color) = 0;
     virtual void backendDraw(TextureHandle* texture, BlendFunc::Mode mode, const PixelVertex* vertices,
                              int vertexCount, const int* indices, int indexCount) = 0;
-    virtual bool backendReadPixels(Image& out) = 0;
+    /// Reads the current target, which is `width` x `height` pixels.
+    virtual bool backendReadPixels(Image& out, int width, int height) = 0;
     virtual void backendPresent() = 0;
 
 private:
@@ -125,6 +126,7 @@ private:
     void toPixels(float x, float y, float& px, float& py) const;
 
     Size m_designSize{1280, 720};
+    Size m_screenPixels{1280, 720};  ///< the output size, taken at the start of each frame
     std::vector<TargetState> m_targets{TargetState{}};
 
     Texture* m_batchTexture = nullptr;  // retained until the batch is flushed

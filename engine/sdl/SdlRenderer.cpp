@@ -159,9 +159,8 @@ void SdlRenderer::backendDraw(TextureHandle* texture, BlendFunc::Mode mode, cons
     }
 }
 
-bool SdlRenderer::backendReadPixels(Image& out) {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+bool SdlRenderer::backendReadPixels(Image& out, int w, int h) {
+    if (w <= 0 || h <= 0) return false;
     Image img;
     img.width = w;
     img.height = h;

@@ -38,7 +38,7 @@ protected:
     void backendClear(const Color4B& color) override;
     void backendDraw(TextureHandle* texture, BlendFunc::Mode mode, const PixelVertex* vertices, int vertexCount,
                      const int* indices, int indexCount) override;
-    bool backendReadPixels(Image& out) override;
+    bool backendReadPixels(Image& out, int width, int height) override;
     void backendPresent() override;
 
 private:

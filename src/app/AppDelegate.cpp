@@ -5,7 +5,9 @@
 #include "data/ConfigValues.h"
 #include "data/GameConfig.h"
 #include "data/ResMgr.h"
+#include "device/DeviceHooks.h"
 #include "device/ResolutionUtils.h"
+#include "device/SoundMgr.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -47,6 +49,7 @@ bool AppDelegate::didFinishLaunching() {
 
     // Until the loading screen exists, the first screen runs the one-time
     // resource load of the player state here.
+    DeviceHooks::install();
     ResMgr::shared().loadResource();
 
     // Until the title menu exists the game opens on a free-play Classic board.
@@ -59,11 +62,13 @@ bool AppDelegate::didFinishLaunching() {
 void AppDelegate::didEnterBackground() {
     UsageReporter::shared().enterBackground();
     eng::Director::shared().stopAnimation();
+    SoundMgr::shared().pauseMusic();
     ResMgr::shared().applicationDidEnterBackground();
 }
 
 void AppDelegate::willEnterForeground() {
     UsageReporter::shared().enterForeground();
     eng::Director::shared().startAnimation();
+    SoundMgr::shared().resumeMusic();
     ResMgr::shared().applicationWillEnterForeground();
 }

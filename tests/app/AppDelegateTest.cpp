@@ -2,11 +2,13 @@
 #include "app/UsageReporter.h"
 #include "device/ResolutionUtils.h"
 #include "engine/core/Director.h"
+#include "engine/render/AudioEngine.h"
 #include "engine/render/TextureCipher.h"
 #include "support/PlayerDataFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 class AppDelegateTest : public PlayerDataFixture {
@@ -40,14 +42,21 @@ TEST_F(AppDelegateTest, StartUpClassifiesTheWindowLoadsThePlayerAndRunsTheFirstS
     EXPECT_NE(eng::Director::shared().getRunningScene(), nullptr);
 }
 
-TEST_F(AppDelegateTest, GoingToTheBackgroundStoresThePlayerAndStopsTheLoop) {
+TEST_F(AppDelegateTest, GoingToTheBackgroundStoresThePlayerStopsTheLoopAndPausesTheSound) {
+    eng::RecordingAudioEngine audio;
+    eng::AudioEngine::install(&audio);
     AppDelegate app;
     ASSERT_TRUE(app.didFinishLaunching());
+    audio.clear();
     app.didEnterBackground();
     EXPECT_FALSE(eng::Director::shared().isAnimating());
     EXPECT_TRUE(std::filesystem::exists(dbPath()));
+    EXPECT_NE(std::find(audio.calls().begin(), audio.calls().end(), "pauseAllEffects"), audio.calls().end());
+    audio.clear();
     app.willEnterForeground();
     EXPECT_TRUE(eng::Director::shared().isAnimating());
+    EXPECT_NE(std::find(audio.calls().begin(), audio.calls().end(), "resumeAllEffects"), audio.calls().end());
+    eng::AudioEngine::install(nullptr);
     const auto& calls = UsageReporter::shared().calls();
     EXPECT_EQ(calls[calls.size() - 2], "enterBackground");
     EXPECT_EQ(calls.back(), "enterForeground");

@@ -161,3 +161,25 @@ TEST_F(TableViewTest, DragScrollsDeceleratesAndTapsReachTheCell) {
     EXPECT_EQ(pages.touched[0], 2u);
     touches.removeDelegate(&behind);
 }
+
+TEST_F(TableViewTest, BouncingViewSpringsBackIntoRange) {
+    Pages pages(3, 64);
+    TableView* table = TableView::create(&pages, Size(64, 64));
+    table->setBounceable(true);
+    scene->addChild(table);
+    frames(1);
+    auto& touches = Director::shared().getTouchDispatcher();
+    touches.handleTouch(Phase::Began, Vec2(32, 10));
+    touches.handleTouch(Phase::Moved, Vec2(32, 30));
+    touches.handleTouch(Phase::Moved, Vec2(32, 50));  // pulls the bottom page up past its end
+    EXPECT_EQ(table->getContentOffset().y, 40);
+    touches.handleTouch(Phase::Ended, Vec2(32, 50));
+    frames(90);
+    EXPECT_EQ(table->getContentOffset().y, 0);
+
+    table->setContentOffset(Vec2(0, -1000));  // bounce on: code may go past the end
+    EXPECT_EQ(table->getContentOffset().y, -1000);
+    table->setBounceable(false);
+    table->setContentOffset(Vec2(0, -1000));
+    EXPECT_EQ(table->getContentOffset().y, -128);
+}

@@ -77,6 +77,21 @@ TEST_F(TextAndSoundTest, SystemFontTextGrowsWithLinesAndAlignsInItsBox) {
     EXPECT_EQ(boxed.width, 200);
     EXPECT_EQ(boxed.height, 100);
     EXPECT_GT(firstInkColumn(boxed), 150);
+    auto firstInkRow = [](const Image& img) {
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x)
+                if (img.pixel(x, y)[3] > 128) return y;
+        return -1;
+    };
+    EXPECT_LT(firstInkRow(boxed), 20);  // top by default
+    style.vAlign = TextVAlignment::Bottom;
+    ASSERT_TRUE(fonts->render("Ab", style, boxed));
+    EXPECT_GT(firstInkRow(boxed), 60);
+    style.vAlign = TextVAlignment::Center;
+    ASSERT_TRUE(fonts->render("Ab", style, boxed));
+    EXPECT_GT(firstInkRow(boxed), 25);
+    EXPECT_LT(firstInkRow(boxed), 50);
+    style.vAlign = TextVAlignment::Top;
 
     // A long line wraps inside the box width.
     style.hAlign = TextHAlignment::Left;
