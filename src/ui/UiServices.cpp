@@ -1,9 +1,8 @@
 #include "ui/UiServices.h"
 
-#include "device/ResolutionUtils.h"
-#include "engine/render/AudioEngine.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
+#include "device/FontUtils.h"
+#include "device/ResourceCache.h"
+#include "device/SoundMgr.h"
 
 #include <utility>
 
@@ -15,29 +14,19 @@ UiServices::PageHook& pageHook() {
 } // namespace
 
 void UiServices::playEffect(const std::string& key) {
-    if (key.empty()) return;
-    // Until the sound manager's table is in: the key's conventional file.
-    eng::AudioEngine::shared().playEffect("sound/" + key + ".wav");
+    if (!key.empty()) SoundMgr::shared().playEffect(key);
 }
 
 std::string UiServices::numFormat(int64_t number) {
     const bool negative = number < 0;
-    uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
-    std::string digits = std::to_string(magnitude);
+    const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
     std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
+    FontUtils::numFormat(out, magnitude, ',');
     return negative ? "-" + out : out;
 }
 
 void UiServices::releaseImage(const std::string& path) {
-    eng::TextureCache& textures = eng::TextureCache::shared();
-    eng::Texture* texture = textures.textureForKey(ResolutionUtils::getResolvePath(path));
-    if (!texture) return;
-    eng::SpriteFrameCache::shared().removeSpriteFramesFromTexture(texture);
-    textures.removeTexture(texture);
+    ResourceCache::releaseImage(path);
 }
 
 BaseLayer* UiServices::currentPage() {

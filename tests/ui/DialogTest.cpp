@@ -63,7 +63,9 @@ TEST_F(DialogTest, WithHandlersTheDialogStaysUntilAHandlerRemovesIt) {
     EXPECT_EQ(d->getParent(), page);
     EXPECT_EQ(page->clicks, (std::vector<eng::Node*>{d, d}));  // plain, then data
     EXPECT_EQ(page->datas, std::vector<void*>{&okData});
+    effects();
     tapAndBounce(centreOf(d->getBackBtn()));
+    EXPECT_EQ(effects(), std::vector<std::string>{"playEffect sound/btnBack.wav"});
     EXPECT_EQ(d->getParent(), nullptr);
     EXPECT_EQ(page->clicks.size(), 3u);
     EXPECT_FALSE(page->isClickBan());

@@ -4,7 +4,9 @@
 // a page layer that the buttons see as the current page, and helpers for taps,
 // frames and screenshots.
 
+#include "data/UserSettings.h"
 #include "device/ResolutionUtils.h"
+#include "device/SoundMgr.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
@@ -62,6 +64,11 @@ protected:
         eng::FileUtils::shared().setSearchPaths({PAIRLINK_TEST_ASSETS});
         ResolutionUtils::updateDevice(ResolutionUtils::Screen16x9);
         eng::AudioEngine::install(&audio);
+        // The sound table of the pack and the player's sound switch on, in memory only.
+        SoundMgr::shared().resetForTest();
+        SoundMgr::shared().loadSound();
+        UserSettings::shared().resetForTest();
+        UserSettings::shared().setBool("configSoundEnable", true);
         eng::Director& director = eng::Director::shared();
         director.reset();
         director.setDesignResolution(1280, 720);
@@ -87,6 +94,8 @@ protected:
         eng::SpriteFrameCache::shared().removeAll();
         eng::AutoreleasePool::shared().clear();
         eng::AudioEngine::install(nullptr);
+        SoundMgr::shared().resetForTest();
+        UserSettings::shared().resetForTest();
         platform.reset();
         renderer.reset();
         ResolutionUtils::reset();
