@@ -43,5 +43,8 @@ void BaseSwitcher::updateLayout() {
 void BaseSwitcher::onClicked(eng::Node*) {
     setOn(!m_on);
     eng::RefPtr<BaseSwitcher> keep(this);
-    if (m_clickTarget && m_clickDataHandler) (m_clickTarget->*m_clickDataHandler)(this, m_clickData);
+    eng::Node* target = m_clickTarget;
+    const ClickDataHandler handler = m_clickDataHandler;
+    void* data = m_clickData;
+    if (target && handler) (target->*handler)(this, data);
 }

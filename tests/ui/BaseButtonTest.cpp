@@ -160,7 +160,7 @@ TEST_F(BaseButtonTest, DataHandlerAndPlainHandlerReplaceEachOther) {
 }
 
 TEST_F(BaseButtonTest, AHandlerMayRemoveTheButton) {
-    BaseButton* button = okButton();
+    eng::RefPtr<BaseButton> button = okButton();
     button->setOnClicked(page, clickHandler(&Page::onClose));
     tap(inside);
     seconds(0.35f);
@@ -169,6 +169,7 @@ TEST_F(BaseButtonTest, AHandlerMayRemoveTheButton) {
     frames(2);
     tap(inside);
     EXPECT_EQ(page->clicks.size(), 1u);
+    EXPECT_EQ(button->getReferenceCount(), 1u);  // only this test holds it now
 }
 
 TEST_F(BaseButtonTest, PressedFrameNames) {

@@ -11,9 +11,11 @@ using uitest::Page;
 
 class DialogTest : public uitest::UiFixture {
 protected:
+    /// Kept alive by the test too, so it can be looked at after it closed.
     BaseLandDialog* dialog(int style) {
         BaseLandDialog* d = BaseLandDialog::createWithBtn(style);
         page->addChild(d);
+        kept.push_back(d);
         return d;
     }
     static eng::Vec2 centreOf(eng::Node* node) { return BaseNode::absCenterWorldPos(*node); }
@@ -21,6 +23,7 @@ protected:
         tap(at);
         seconds(0.35f);
     }
+    std::vector<eng::RefPtr<eng::Node>> kept;
 };
 
 TEST_F(DialogTest, DefaultStyleHasTheFrameOkAndBackAtTheirPriorities) {
@@ -145,19 +148,27 @@ TEST_F(DialogTest, HidingTheDialogHidesItsButtonsAndShowingPopsTheFrame) {
 
 TEST_F(DialogTest, DestroyingADialogFreesItsFramePicture) {
     const std::string key = "res-default/uiBg/dialogBg.png";
-    {
-        BaseLandDialog* d = dialog(65);
-        ASSERT_NE(eng::TextureCache::shared().textureForKey(key), nullptr);
-        d->removeFromParent();
-    }
+    BaseLandDialog* d = BaseLandDialog::createWithBtn(65);
+    page->addChild(d);
+    ASSERT_NE(eng::TextureCache::shared().textureForKey(key), nullptr);
+    d->removeFromParent();
     frames(1);
     EXPECT_EQ(eng::TextureCache::shared().textureForKey(key), nullptr);
 }
 
-class NoticeTest : public uitest::UiFixture {};
+class NoticeTest : public uitest::UiFixture {
+protected:
+    /// Kept alive by the test too, so it can be looked at after it left.
+    BasePopupNotify* notice() {
+        BasePopupNotify* n = BasePopupNotify::create();
+        kept.push_back(n);
+        return n;
+    }
+    std::vector<eng::RefPtr<eng::Node>> kept;
+};
 
 TEST_F(NoticeTest, APopNoticeWithTheDefaultsIsGoneAfterOneSecond) {
-    BasePopupNotify* notice = BasePopupNotify::create();
+    BasePopupNotify* notice = this->notice();
     notice->setNotifyContainer(BaseSprite::createWithSpriteFrameName("button/okHBtnStr.png"));
     EXPECT_EQ(notice->getContentSize(), eng::Size(200, 64));
     EXPECT_EQ(notice->getNotifyContainer()->getPosition(), eng::Vec2(100, 32));
@@ -172,7 +183,7 @@ TEST_F(NoticeTest, APopNoticeWithTheDefaultsIsGoneAfterOneSecond) {
 }
 
 TEST_F(NoticeTest, ThePlainNoticeWaitsItsTimeAndANewContainerReplacesTheOld) {
-    BasePopupNotify* notice = BasePopupNotify::create();
+    BasePopupNotify* notice = this->notice();
     eng::Node* first = eng::Node::create();
     first->setContentSize(eng::Size(10, 10));
     notice->setNotifyContainer(first);
@@ -192,7 +203,7 @@ TEST_F(NoticeTest, ThePlainNoticeWaitsItsTimeAndANewContainerReplacesTheOld) {
 }
 
 TEST_F(NoticeTest, NoticeReports) {
-    BasePopupNotify* notice = BasePopupNotify::create();
+    BasePopupNotify* notice = this->notice();
     eng::LogCapture log;
     notice->showNotify();
     EXPECT_EQ(notice->getNumberOfRunningActions(), 0u);

@@ -198,14 +198,14 @@ TEST_F(WidgetShowcaseTest, DialogsInTheirStyles) {
 
 TEST_F(WidgetShowcaseTest, NoticeAndAnimatedWidgets) {
     eng::SpriteFrameCache::shared().addSpriteFramesWithFile("res-default/battlePage.plist");
-    BasePopupNotify* notice = BasePopupNotify::create();
+    eng::RefPtr<BasePopupNotify> notice = BasePopupNotify::create();
     notice->setNotifyContainer(BaseSprite::createWithSpriteFrameName("screenEffect/gameOver.png"));
     notice->setShowDurTime(2);
     notice->setPopupTime(0.25f);
     notice->setFromScale(1.0f);
     notice->setToScale(1.4f);
     notice->setPosition(640, 600);
-    page->addChild(notice);
+    page->addChild(notice.get());
     notice->showNotify();
 
     BaseProgressBar* bar = BaseProgressBar::create();
