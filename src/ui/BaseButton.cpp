@@ -99,6 +99,16 @@ void BaseButton::onEnter() {
     updateBtnLayout();
 }
 
+void BaseButton::cleanup() {
+    const bool bouncing = isScaleRunning();
+    BaseNode::cleanup();
+    if (bouncing) setScale(m_scaleBase);
+    m_scaleUpRunning = false;
+    m_scaleDownRunning = false;
+    m_releasePending = false;
+    m_doClick = false;
+}
+
 // --- layout -----------------------------------------------------------------------------
 
 void BaseButton::updateBtnLayout() {

@@ -37,6 +37,9 @@ public:
     virtual bool initWithSpriteFrameName(const std::string& name);
     virtual bool initWithFile(const std::string& file);
     void onEnter() override;
+    /// A bounce stopped half-way (the button left with cleanup) would leave the
+    /// button thinking it still bounces, and it would never click again.
+    void cleanup() override;
 
     bool ccTouchBegan(const eng::Touch& touch) override;
     void ccTouchMoved(const eng::Touch& touch) override;

@@ -145,6 +145,20 @@ TEST_F(BaseButtonTest, AHandlerThatSwitchesPagesLeavesTheOldPageBanned) {
     EXPECT_FALSE(second->isClickBan());
 }
 
+TEST_F(BaseButtonTest, AButtonTakenAwayMidBounceClicksAgainWhenItComesBack) {
+    eng::RefPtr<BaseButton> button = okButton();
+    tap(inside);
+    seconds(0.1f);
+    button->removeFromParent();  // with cleanup: the bounce is stopped half-way
+    page->removeClickBan();
+    EXPECT_FALSE(button->isScaleRunning());
+    EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
+    page->addChild(button.get());
+    tap(inside);
+    seconds(0.35f);
+    EXPECT_EQ(page->clicks, std::vector<eng::Node*>{button.get()});
+}
+
 TEST_F(BaseButtonTest, DataHandlerAndPlainHandlerReplaceEachOther) {
     BaseButton* button = okButton();
     button->setScaleEffect(false);

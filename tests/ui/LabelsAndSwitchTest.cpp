@@ -147,6 +147,10 @@ TEST_F(RollLabelTest, RollsDownAndEqualEndsOnTheFirstTick) {
     frames(3);
     EXPECT_FALSE(label->isRolling());
     EXPECT_EQ(page->clicks.size(), 2u);
+
+    label->setRollTime(0);  // no time: one step
+    label->setToNum(250);
+    EXPECT_EQ(label->getBulkingStep(), 250);
 }
 
 TEST_F(RollLabelTest, AStepOfTheWrongSignStillReachesTheTarget) {
