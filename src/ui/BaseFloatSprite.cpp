@@ -59,7 +59,7 @@ void BaseFloatSprite::setFloatConfig(const eng::Vec2& downOffset, const eng::Vec
 
 void BaseFloatSprite::runFloat() {
     stopAllActions();
-    runAction(eng::RepeatForever::create(eng::Sequence::create(eng::MoveTo::create(m_downTime, m_startPos + m_downOffsetPos),
-                                                               eng::MoveTo::create(m_upTime, m_startPos + m_upOffsetPos),
-                                                               eng::MoveTo::create(m_backTime, m_startPos))));
+    runAction(eng::RepeatForever::create(eng::Sequence::create(
+        eng::MoveTo::create(m_downTime, m_startPos + m_downOffsetPos),
+        eng::MoveTo::create(m_upTime, m_startPos + m_upOffsetPos), eng::MoveTo::create(m_backTime, m_startPos))));
 }

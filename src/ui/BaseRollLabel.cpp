@@ -36,8 +36,8 @@ void BaseRollLabel::setToNum(int number) {
     m_toNum = number;
     const double distance = std::fabs(static_cast<double>(number) - m_currentNum);
     // No roll time: the whole way in one step.
-    const int step =
-        m_rollTime > 0 ? static_cast<int>(std::ceil(distance * kStepInterval / m_rollTime)) : static_cast<int>(distance);
+    const int step = m_rollTime > 0 ? static_cast<int>(std::ceil(distance * kStepInterval / m_rollTime))
+                                    : static_cast<int>(distance);
     m_bulkingStep = number < m_currentNum ? -step : step;
 }
 

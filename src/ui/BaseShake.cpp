@@ -9,7 +9,9 @@ namespace {
 float uniform() { return static_cast<float>(static_cast<double>(lrand48()) / 2147483648.0); }
 } // namespace
 
-BaseShake* BaseShake::create(float duration, float strength) { return createWithStrength(duration, strength, strength); }
+BaseShake* BaseShake::create(float duration, float strength) {
+    return createWithStrength(duration, strength, strength);
+}
 
 BaseShake* BaseShake::createWithStrength(float duration, float strengthX, float strengthY) {
     auto* shake = new BaseShake();

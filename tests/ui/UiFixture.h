@@ -125,7 +125,8 @@ protected:
     }
     /// Saves the picture under the folder named by PAIRLINK_SHOT_DIR, when set.
     void save(const eng::Image& image, const std::string& name) {
-        if (const char* dir = std::getenv("PAIRLINK_SHOT_DIR")) platform->decoder().savePng(image, std::string(dir) + "/" + name);
+        if (const char* dir = std::getenv("PAIRLINK_SHOT_DIR"))
+            platform->decoder().savePng(image, std::string(dir) + "/" + name);
     }
 
     void press(const eng::Vec2& at) { touches().handleTouch(Phase::Began, at); }
@@ -159,4 +160,4 @@ protected:
     UiServices::PageHook savedHook;
 };
 
-} // namespace uitest
+}  // namespace uitest
