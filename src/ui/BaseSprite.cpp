@@ -128,15 +128,19 @@ void BaseSprite::setOpacity(uint8_t opacity) {
 
 void BaseSprite::setOpacity(eng::Node* node, uint8_t opacity) {
     if (!node) return;
-    const std::vector<eng::Node*> children = node->getChildren();
-    for (eng::Node* child : children) {
+    // Walked by index, not over a copy: fades call this every frame for every
+    // block, and setting an opacity never changes the tree.
+    const std::vector<eng::Node*>& children = node->getChildren();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        eng::Node* child = children[i];
         if (child == m_cover.get()) {
             // A cover turned opaque by a fade-in would black the sprite out.
             child->setOpacity(static_cast<uint8_t>(kCoverOpacity * opacity / 255));
             continue;
         }
         child->setOpacity(opacity);
-        setOpacity(child, opacity);
+        // A kit sprite walks its own subtree (and keeps its own cover's share).
+        if (!dynamic_cast<BaseSprite*>(child)) setOpacity(child, opacity);
     }
 }
 

@@ -112,6 +112,22 @@ TEST_F(BaseSpriteTest, OpacityReachesEveryDescendantButTheCoverKeepsItsShare) {
     EXPECT_EQ(background->getChildrenCount(), 2u);
 }
 
+TEST_F(BaseSpriteTest, AKitSpriteInsideAnotherKeepsItsOwnCoverShare) {
+    BaseSprite* outer = BaseSprite::create("banner.png");
+    BaseSprite* inner = BaseSprite::create("banner.png");
+    eng::Sprite* leaf = eng::Sprite::create();
+    outer->addChild(inner);
+    inner->addChild(leaf);
+    inner->setCover(true);
+
+    outer->setOpacity(255);
+    EXPECT_EQ(inner->getCover()->getOpacity(), 30);
+    outer->setOpacity(60);
+    EXPECT_EQ(inner->getOpacity(), 60);
+    EXPECT_EQ(leaf->getOpacity(), 60);
+    EXPECT_EQ(inner->getCover()->getOpacity(), 30 * 60 / 255);
+}
+
 TEST_F(BaseSpriteTest, UpdateIconAndFrameFromAnotherSprite) {
     BaseSprite* sprite = BaseSprite::create("banner.png");
     sprite->updateIcon("res-default/icon.png");
