@@ -14,8 +14,8 @@ class Node;
 
 /// Runs the actions of every node, once per frame. Actions are retained while
 /// they run; targets are not (a node forgets its actions when it dies).
-/// Actions added during a frame take their first step on the next one; actions
-/// removed during a frame are not stepped again.
+/// Actions added during `update` (by a call-back, to any target) take their first
+/// step on the next frame; actions removed during it are not stepped again.
 class ActionManager final {
 public:
     ActionManager();
@@ -60,6 +60,7 @@ private:
 
     std::vector<std::unique_ptr<Entry>> m_entries;
     std::unordered_map<const Node*, Entry*> m_byTarget;
+    std::vector<std::size_t> m_stepCounts; ///< Per entry, the actions that existed when `update` began.
     bool m_updating = false;
 };
 
