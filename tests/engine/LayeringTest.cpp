@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -14,20 +14,43 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Every `#include` of the sources under `folder` whose target matches `forbidden`,
-/// as "file: target".
-std::vector<std::string> includesMatching(const std::string& folder, const std::regex& forbidden) {
-    static const std::regex include(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
+/// The target of an `#include` line, or an empty string.
+std::string includeTarget(const std::string& line) {
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#') return {};
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0) return {};
+    const size_t open = line.find_first_of("<\"", i + 7);
+    if (open == std::string::npos) return {};
+    const size_t close = line.find_first_of(">\"", open + 1);
+    return close == std::string::npos ? std::string() : line.substr(open + 1, close - open - 1);
+}
+
+bool isSdl(const std::string& target) {
+    std::string lower;
+    for (char c : target) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.rfind("sdl", 0) == 0 || lower.find("/sdl") != std::string::npos;
+}
+
+bool isGameOrHost(const std::string& target) {
+    for (const char* folder : {"src/", "host/", "app/", "battle/", "stage/", "props/", "data/", "meta/", "device/", "ui/"}) {
+        if (target.rfind(folder, 0) == 0) return true;
+    }
+    return false;
+}
+
+/// Every `#include` of the sources under `folder` that `forbidden` picks, as "file: target".
+std::vector<std::string> includesMatching(const std::string& folder, bool (*forbidden)(const std::string&)) {
     std::vector<std::string> found;
     const fs::path root = fs::path(PAIRLINK_SOURCE_DIR) / folder;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         const std::string ext = entry.path().extension().string();
         if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
         std::ifstream in(entry.path());
-        std::smatch m;
         for (std::string line; std::getline(in, line);) {
-            if (std::regex_search(line, m, include) && std::regex_search(m[1].str(), forbidden)) {
-                found.push_back(fs::relative(entry.path(), PAIRLINK_SOURCE_DIR).string() + ": " + m[1].str());
+            const std::string target = includeTarget(line);
+            if (!target.empty() && forbidden(target)) {
+                found.push_back(fs::relative(entry.path(), PAIRLINK_SOURCE_DIR).string() + ": " + target);
             }
         }
     }
@@ -37,20 +60,18 @@ std::vector<std::string> includesMatching(const std::string& folder, const std::
 } // namespace
 
 TEST(LayeringTest, EngineIncludesNoGameOrHostAndOnlyBackendsSeeSdl) {
-    const std::regex sdl(R"(^SDL|/SDL)", std::regex::icase);
-    const std::regex gameOrHost(R"(^(src|host|app|battle|stage|props|data|meta|device|ui)/)");
     struct Case {
         const char* folder;
-        const std::regex& forbidden;
+        bool (*forbidden)(const std::string&);
     } cases[] = {
-        {"engine", gameOrHost},
-        {"engine/core", sdl},
-        {"engine/render", sdl},
-        {"src", sdl},
+        {"engine", isGameOrHost},
+        {"engine/core", isSdl},
+        {"engine/render", isSdl},
+        {"src", isSdl},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(includesMatching(c.folder, c.forbidden), std::vector<std::string>{}) << c.folder;
     }
     // The check itself sees includes: the backends do include SDL.
-    EXPECT_FALSE(includesMatching("engine/sdl", sdl).empty());
+    EXPECT_FALSE(includesMatching("engine/sdl", isSdl).empty());
 }
