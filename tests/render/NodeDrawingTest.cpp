@@ -375,6 +375,32 @@ TEST_F(NodeDrawingTest, SystemLabelSizesAfterSetStringAndDrawsItsColour) {
     EXPECT_GT(green, 100);
 }
 
+TEST_F(NodeDrawingTest, SystemLabelShadowFallsBelowRightOfTheText) {
+    RefPtr<Node> root = Node::create();
+    root->addChild(LayerColor::create(kWhite));
+    LabelTTF* label = LabelTTF::create("\xE2\x96\x88", "DroidSans", 30);  // a full block
+    label->setFontFillColor(Color3B(0, 255, 0));
+    label->setPosition(28, 36);
+    root->addChild(label);
+    // The text's extent in image rows and columns (y down).
+    const Image plain = frame(root.get());
+    int right = -1, bottom = -1;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (pixelAt(plain, x, y).g > 200 && pixelAt(plain, x, y).r < 50) {
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GT(right, 0);
+    ASSERT_LT(right, 58);
+    ASSERT_LT(bottom, 58);
+    EXPECT_COLOR(pixelAt(plain, right + 3, bottom + 3), kWhite);
+    label->enableShadow(Size(5, -5), 1, 1);  // the UI kit's style: right and down
+    const Image shadowed = frame(root.get());
+    EXPECT_COLOR(pixelAt(shadowed, right + 3, bottom + 3), kBlack);
+    EXPECT_COLOR(pixelAt(shadowed, right - 2, bottom - 2), kGreen);  // the text stays on top
+}
+
 TEST_F(NodeDrawingTest, ParticlesRunOutAndRemoveThemselves) {
     writeFile("res-default/particleEffect/burst.plist",
               "<plist><dict><key>maxParticles</key><integer>20</integer><key>duration</key><real>0.2</real>"
