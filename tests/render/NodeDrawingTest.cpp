@@ -350,6 +350,11 @@ TEST_F(NodeDrawingTest, BitmapLabelSizeFollowsTextAndFont) {
     Image shot = frame(label.get());
     EXPECT_COLOR(at(shot, 12, 14), kRed);  // glyph 6 x 8, its top 1 below the line top
     EXPECT_COLOR(at(shot, 12, 19.5f), kBlack);
+    label->setString("1\n121");  // the short top line sits centred over the long one
+    shot = frame(label.get());
+    EXPECT_COLOR(at(shot, 20, 25), kRed);
+    EXPECT_COLOR(at(shot, 12, 25), kBlack);
+    EXPECT_COLOR(at(shot, 12, 15), kRed);
 }
 
 TEST_F(NodeDrawingTest, SystemLabelSizesAfterSetStringAndDrawsItsColour) {
