@@ -50,8 +50,10 @@ struct SdlSession {
 // One game's run: the loop state and what it answers to.
 class Loop {
 public:
-    Loop(const HostOptions& o, eng::sdl::SdlRenderer& r, SDL_Window* w, std::optional<InputScript> s)
-        : m_options(o), m_renderer(r), m_window(w), m_script(std::move(s)) {}
+    /// `fixedClock` (may be null) is the installed clock that every frame moves by one frame.
+    Loop(const HostOptions& o, eng::sdl::SdlRenderer& r, SDL_Window* w, std::optional<InputScript> s,
+         eng::ManualClock* fixedClock)
+        : m_options(o), m_renderer(r), m_window(w), m_script(std::move(s)), m_fixedClock(fixedClock) {}
 
     void run(eng::Application& app);
 
@@ -66,6 +68,7 @@ private:
     eng::sdl::SdlRenderer& m_renderer;
     SDL_Window* m_window;
     std::optional<InputScript> m_script;
+    eng::ManualClock* m_fixedClock;
     bool m_quit = false;
     bool m_background = false;
     EventTranslator m_events;
@@ -135,13 +138,7 @@ void Loop::screenshot(const std::string& file, const eng::Image& shot) const {
 
 void Loop::run(eng::Application& app) {
     eng::Director& director = eng::Director::shared();
-    std::unique_ptr<eng::ManualClock> fixedClock;
-    std::unique_ptr<eng::ScopedClock> clockGuard;
-    if (m_options.fixedDt) {
-        // Every frame moves this clock by exactly one frame, so a run is reproducible.
-        fixedClock = std::make_unique<eng::ManualClock>(eng::Clock::shared().nowMicros());
-        clockGuard = std::make_unique<eng::ScopedClock>(*fixedClock);
-    }
+    eng::ManualClock* fixedClock = m_fixedClock;
     const bool wantLastShot = !m_options.screenshot.empty();
     eng::Image lastShot;
     double gameTime = 0;
@@ -263,10 +260,20 @@ int DesktopHost::run(const HostOptions& options) {
         director.setFrameSizeInPixels(renderer->getPixelSize());
         director.setRenderer(renderer.get());
         eng::SceneDrawer::install();
+        // The fixed clock is in force before the game starts, so its start-up
+        // (random seeds, timers, the first deal) reads the same time on every run.
+        std::unique_ptr<eng::ManualClock> fixedClock;
+        std::unique_ptr<eng::ScopedClock> clockGuard;
+        if (options.fixedDt) {
+            const int64_t start = options.startTime >= 0 ? static_cast<int64_t>(options.startTime) * 1000000
+                                                         : eng::Clock::shared().nowMicros();
+            fixedClock = std::make_unique<eng::ManualClock>(start);
+            clockGuard = std::make_unique<eng::ScopedClock>(*fixedClock);
+        }
         {
             AppDelegate app;
             if (app.didFinishLaunching()) {
-                Loop(options, *renderer, sdl.window, std::move(script)).run(app);
+                Loop(options, *renderer, sdl.window, std::move(script), fixedClock.get()).run(app);
             } else {
                 std::fprintf(stderr, "pairlink: the game did not start\n");
                 status = 1;

@@ -25,6 +25,8 @@ const char* HostOptions::usage() {
            "  --size WxH          window or off-screen size in pixels (default 1280x720)\n"
            "  --frames N          run N frames, then quit as the game's quit does\n"
            "  --fixed-dt          advance the clock by exactly 1/60 s every frame\n"
+           "  --start-time SECS   start that clock at SECS seconds since 1970 GMT, so the\n"
+           "                      deal and every random draw repeat (implies --fixed-dt)\n"
            "  --screenshot FILE   write the last frame as PNG\n"
            "  --script FILE       timed input, one command a line:\n"
            "                        at SECONDS tap X Y     (design coordinates)\n"
@@ -79,6 +81,17 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
                 error = "--frames wants a count, not " + v;
                 return std::nullopt;
             }
+        } else if (a == "--start-time") {
+            std::string v;
+            long t = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseLong(v, 0, 253402300799L, t)) {
+                error = "--start-time wants seconds since 1970, not " + v;
+                return std::nullopt;
+            }
+            o.startTime = t;
+            o.fixedDt = true;
+            dtGiven = true;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--script") {

@@ -13,6 +13,7 @@ struct HostOptions {
     int height = 720;
     long frames = -1;  ///< -1: until the game ends its loop (or the window closes)
     bool fixedDt = false;
+    long long startTime = -1; ///< GMT seconds the fixed clock starts at; -1: now
     std::string screenshot;
     std::string script;
     std::string dataDir;

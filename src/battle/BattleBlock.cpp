@@ -5,6 +5,7 @@
 #include "battle/BattleTip.h"
 #include "battle/BoardMetrics.h"
 #include "device/ResolutionUtils.h"
+#include "ui/BaseSprite.h"
 #include "engine/core/Actions.h"
 #include "engine/render/Animation.h"
 #include "engine/render/ParticleSystem.h"
@@ -20,7 +21,7 @@ const char* const kPropTimerKey = "propTimer";
 
 eng::Sprite* makePicture(eng::Node* parent, const eng::Vec2& anchor, const eng::Vec2& position)
 {
-    eng::Sprite* sprite = eng::Sprite::create();
+    eng::Sprite* sprite = BaseSprite::create();
     sprite->setAnchorPoint(anchor);
     sprite->setPosition(position);
     sprite->setCascadeOpacityEnabled(true);
@@ -85,12 +86,12 @@ void BattleBlock::setOpacity(uint8_t opacity)
         m_bg->setOpacity(opacity);
 }
 
-void BattleBlock::show(eng::Sprite* sprite, const std::string& frame)
+void BattleBlock::show(eng::Sprite* sprite, std::string_view frame)
 {
     // A frame that is not loaded leaves the picture as it was. With no atlas
     // at all (headless battles) there is nothing to look up.
     if (sprite && eng::SpriteFrameCache::shared().size() > 0)
-        sprite->setDisplayFrameByName(frame);
+        sprite->setDisplayFrameByName(std::string(frame));
 }
 
 void BattleBlock::clearSpriteFrame(eng::Sprite* sprite)
@@ -117,7 +118,7 @@ void BattleBlock::refreshLook(unsigned parts)
         if (!frame.empty()) {
             m_pictures.badge = frame;
             // The empty badge is "multi1" by the table; only a carried prop shows.
-            show(m_badge, hasAdditionProp() ? frame : std::string(block_look::kBlank));
+            show(m_badge, hasAdditionProp() ? std::string_view(frame) : std::string_view(block_look::kBlank));
         }
     }
 }

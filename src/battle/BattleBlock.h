@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace eng {
 class Action;
@@ -28,13 +29,13 @@ public:
     using ClickListener = std::function<void(BattleBlock* block, const eng::Touch* touch)>;
     using PropTimeOutListener = std::function<void(BattleBlock* block)>;
 
-    /// The frame each picture shows.
+    /// The frame each picture shows (names with static storage).
     struct Pictures {
-        std::string background = block_look::kBlank;
-        std::string icon = block_look::kBlank;
-        std::string ice = block_look::kBlank;
-        std::string effect = block_look::kBlank;
-        std::string badge = block_look::kBlank;
+        std::string_view background = block_look::kBlank;
+        std::string_view icon = block_look::kBlank;
+        std::string_view ice = block_look::kBlank;
+        std::string_view effect = block_look::kBlank;
+        std::string_view badge = block_look::kBlank;
     };
 
     BattleBlock() = default;
@@ -92,7 +93,7 @@ protected:
     void refreshLook(unsigned parts) override;
 
 private:
-    void show(eng::Sprite* sprite, const std::string& frame);
+    void show(eng::Sprite* sprite, std::string_view frame);
     void runBombAimAnimation();
     void runBombFireAnimation();
     /// A one-shot frame animation on a new sprite at the block's centre plus `offset`.

@@ -38,8 +38,14 @@ BattleMode::BattleMode()
 BattleMode::~BattleMode()
 {
     BattleModeFactory::shared().forget(this);
-    for (BattleBlock* block : m_allBlocks)
+    // The blocks may outlive the mode in their area: they must not call back.
+    for (BattleBlock* block : m_allBlocks) {
+        block->setBattleMode(nullptr);
+        block->setOnBlockClicked(nullptr);
+        block->setOnPropTimeOut(nullptr);
+        block->stopPropTimer();
         block->release();
+    }
 }
 
 // --- set-up -------------------------------------------------------------------------

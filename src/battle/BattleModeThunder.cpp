@@ -66,13 +66,14 @@ void BattleModeThunder::updateCurrStep()
 
 void BattleModeThunder::updateHatchTimeSeed()
 {
-    const float r = static_cast<float>(battle_random::unit());
+    // Only the steps that use a random number draw one.
+    auto r = [] { return static_cast<float>(battle_random::unit()); };
     switch (m_step) {
     case 0: m_hatchTimeSeed = 0; break;
-    case 1: m_hatchTimeSeed = 0.5f + 0.5f * r; break;
-    case 2: m_hatchTimeSeed = 2.0f + 2.0f * r; break;
-    case 3: m_hatchTimeSeed = 3.0f + 2.0f * r; break;
-    case 4: m_hatchTimeSeed = 5.0f + 2.0f * r; break;
+    case 1: m_hatchTimeSeed = 0.5f + 0.5f * r(); break;
+    case 2: m_hatchTimeSeed = 2.0f + 2.0f * r(); break;
+    case 3: m_hatchTimeSeed = 3.0f + 2.0f * r(); break;
+    case 4: m_hatchTimeSeed = 5.0f + 2.0f * r(); break;
     default:
         m_hatchTimeSeed = 0;
         eng::Log::printf("BattleModeThunder::randStageBlocks unknow step error!! step=%d", m_step);

@@ -5,6 +5,8 @@
 #include "battle/PropEffectTypes.h"
 
 #include <array>
+#include <map>
+#include <utility>
 
 namespace block_look {
 
@@ -44,15 +46,18 @@ const Names& names()
     return g_names;
 }
 
-/// Kinds outside 0..18 never occur on a board; their names are built on demand.
+/// Kinds outside 0..18 never occur on a board; their names are built once
+/// on demand and kept, so every name returned stays valid.
 const std::string& kindName(int kind, bool selected)
 {
     const Names& n = names();
     if (kind >= 0 && kind < board::kPictureKinds)
         return selected ? n.selectedKinds[static_cast<size_t>(kind)] : n.kinds[static_cast<size_t>(kind)];
-    thread_local std::string other;
-    other = "block/block" + std::to_string(kind) + (selected ? "s.png" : ".png");
-    return other;
+    static std::map<std::pair<int, bool>, std::string> others;
+    std::string& name = others[{kind, selected}];
+    if (name.empty())
+        name = "block/block" + std::to_string(kind) + (selected ? "s.png" : ".png");
+    return name;
 }
 
 } // namespace

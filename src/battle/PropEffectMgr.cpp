@@ -1,5 +1,7 @@
 #include "battle/PropEffectMgr.h"
 
+#include "battle/PropEffect.h"
+
 #include "battle/BattleBlock.h"
 #include "battle/BattleMode.h"
 #include "battle/BattleRandom.h"
@@ -7,76 +9,38 @@
 #include "battle/PropEffectTypes.h"
 #include "battle/screen/BattleReports.h"
 
-#include <algorithm>
+#include <memory>
 
 void PropEffectMgr::performProp(int type)
 {
-    if (!m_battleMode)
-        return;
+    std::unique_ptr<PropEffect> effect;
     switch (type) {
     case Bomb:
-    case StageBomb:
-        fireBomb();
+    case StageBomb: {
+        auto bomb = std::make_unique<PropBomb>();
+        bomb->setBombCount(m_bombCount);
+        effect = std::move(bomb);
         break;
-    case BigBomb:
-        if (m_battleMode->getBattleBoard())
-            m_battleMode->getBattleBoard()->bigBombEffect();
+    }
+    case BigBomb: effect = std::make_unique<PropBigBomb>(); break;
+    case TimeDelay: {
+        auto delay = std::make_unique<PropTimeDelay>();
+        delay->setTimeDelay(m_timeDelay);
+        effect = std::move(delay);
         break;
-    case TimeDelay: m_battleMode->notifyAddDelayTime(0, m_timeDelay); break;
-    case StageTip: m_battleMode->manualShowTip(); break;
-    case StageRelayout: m_battleMode->manualRelayout(); break;
-    case StageTimeFreeze: m_battleMode->notifyAddDelayTime(0, m_timeFreeze); break;
-    default: break;
     }
-}
-
-void PropEffectMgr::fireBomb()
-{
-    BattleMode& mode = *m_battleMode;
-    BattleMode::BlockList alive = mode.getAliveBlocks();
-    BattleMode::BlockList bombed;
-    auto bomb = [&](BattleBlock* block) {
-        block->setEliming(true);
-        block->runAimBombEffect();
-        bombed.push_back(block);
-    };
-    if (m_bombCount < static_cast<int>(alive.size())) {
-        for (int k = 0; k < m_bombCount / 2 && !alive.empty(); ++k) {
-            const int p = battle_random::position(static_cast<int>(alive.size()) - 1);
-            BattleBlock* x = alive[static_cast<size_t>(p)];
-            const int kind = x->getBlockIconType();
-            bomb(x);
-            alive.erase(alive.begin() + p);
-            mode.removeAliveBlocks(x);
-            if (alive.empty())
-                break;
-            const int n = static_cast<int>(alive.size());
-            const int q = battle_random::position(n - 1);
-            for (int step = 0; step < n; ++step) {
-                const int at = (q + step) % n;
-                BattleBlock* y = alive[static_cast<size_t>(at)];
-                if (y->getBlockIconType() == kind) {
-                    bomb(y);
-                    alive.erase(alive.begin() + at);
-                    mode.removeAliveBlocks(y);
-                    break;
-                }
-            }
-        }
-    } else {
-        for (BattleBlock* block : alive) {
-            bomb(block);
-            mode.removeAliveBlocks(block);
-        }
+    case StageTip: effect = std::make_unique<PropShowTip>(); break;
+    case StageRelayout: effect = std::make_unique<PropRelayout>(); break;
+    case StageTimeFreeze: {
+        auto freeze = std::make_unique<PropTimeFreeze>();
+        freeze->setTime(m_timeFreeze);
+        effect = std::move(freeze);
+        break;
     }
-    if (bombed.empty())
-        return;
-    for (BattleBlock* block : bombed)
-        mode.unlockNeighbor(block);
-    mode.collectAnims(bombed);
-    mode.addScore(100 * static_cast<int>(bombed.size()));
-    mode.updateTotalElim(static_cast<int>(bombed.size()));
-    BattleSound::playEffect("bomb");
+    default: return;
+    }
+    effect->setPropType(type);
+    effect->fireEffect();
 }
 
 void PropEffectMgr::performAdditionProp(BattleBlock* block)

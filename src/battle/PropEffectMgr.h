@@ -5,8 +5,9 @@
 class BattleMode;
 class BattleBlock;
 
-/// Fires prop effects on its battle and pays out the scores and coins of
-/// eliminated blocks. Owned by its battle mode.
+/// Fires prop effects on the running battle (a short-lived effect object per
+/// use, configured with the numbers here) and pays out the scores and coins
+/// of eliminated blocks. Owned by its battle mode.
 class PropEffectMgr {
 public:
     explicit PropEffectMgr(BattleMode* mode) : m_battleMode(mode) {}
@@ -35,8 +36,6 @@ public:
     void setBombCount(int count) { m_bombCount = count; }
 
 private:
-    void fireBomb();
-
     BattleMode* m_battleMode;
     int m_timeDelay = 5;   ///< seconds
     int m_timeFreeze = 0;  ///< seconds

@@ -4,6 +4,8 @@
 
 #include "battle/BattleBlock.h"
 #include "battle/BattleMode.h"
+#include "battle/BattleModeFactory.h"
+#include "battle/BattleModeThunder.h"
 #include "battle/BattleTip.h"
 #include "battle/BoardMetrics.h"
 #include "battle/screen/BattleLinkLine.h"
@@ -12,6 +14,7 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 /// A dealt battle of rule set `Mode` in a running scene on the manual clock,
@@ -33,7 +36,11 @@ protected:
         board.score = &score;
         board.clock = &clock;
         board.coins = &coins;
-        mode = Mode::create();
+        // Through the factory, as the boards do: prop effects find the running
+        // battle there.
+        const int subMode = std::is_same_v<Mode, BattleModeThunder> ? Thunder : Classic;
+        mode = dynamic_cast<Mode*>(BattleModeFactory::shared().createBattleMode(Main, subMode));
+        ASSERT_NE(mode, nullptr);
         mode->setBattleBoard(&board);
         mode->initMode();
         scene->addChild(mode);

@@ -17,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -121,4 +124,56 @@ TEST_F(FirstBoard, ShowsADealtBoardAndTapsEliminateThePair)
         frame();
     EXPECT_TRUE(mode->getBlockByIndex(a)->getElim());
     EXPECT_TRUE(mode->getBlockByIndex(b)->getElim());
+}
+
+namespace {
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+/// The sky shows through where a block was: blue clearly above red.
+bool showsSky(const eng::Image& shot, const eng::Vec2& design)
+{
+    const uint8_t* p = shot.pixel(static_cast<int>(design.x), shot.height - 1 - static_cast<int>(design.y));
+    return p[2] > p[0] + 30;
+}
+
+} // namespace
+
+// The built game, started on the clock this fixture started on, deals the same
+// board; the hinted pair tapped from a script vanishes.
+TEST_F(FirstBoard, ScriptedTapsInTheBuiltGameEliminateThePair)
+{
+    for (int i = 0; i < 155; ++i)
+        frame();
+    BattleMode* mode = scene->getBattleMode();
+    const int a = mode->getBattleTip()->getTipIndex1();
+    const int b = mode->getBattleTip()->getTipIndex2();
+    ASSERT_GE(a, 0);
+    const eng::Vec2 pa = scene->getBlockCenterPos(mode->getBlockByIndex(a));
+    const eng::Vec2 pb = scene->getBlockCenterPos(mode->getBlockByIndex(b));
+
+    char pattern[] = "/tmp/pairlink-script-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    std::ofstream(dir + "/taps.txt") << "at 2.9 screenshot " << dir << "/before.png\n"
+                                     << "at 3.0 tap " << pa.x << " " << pa.y << "\n"
+                                     << "at 3.3 tap " << pb.x << " " << pb.y << "\n"
+                                     << "at 4.5 screenshot " << dir << "/after.png\n";
+    const std::string command = std::string(PAIRLINK_BINARY_DIR) + "/pairlink --headless --frames 300" +
+                                " --start-time " + std::to_string(eng::ManualClock().nowSeconds()) +
+                                " --data " + dir + "/data --script " + dir + "/taps.txt 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    eng::Image before, after;
+    ASSERT_TRUE(platform->decoder().decode(readAll(dir + "/before.png"), "before", before));
+    ASSERT_TRUE(platform->decoder().decode(readAll(dir + "/after.png"), "after", after));
+    EXPECT_FALSE(showsSky(before, pa));
+    EXPECT_FALSE(showsSky(before, pb));
+    EXPECT_TRUE(showsSky(after, pa));
+    EXPECT_TRUE(showsSky(after, pb));
+    std::filesystem::remove_all(dir);
 }

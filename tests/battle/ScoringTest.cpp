@@ -267,3 +267,21 @@ TEST_F(EnhancedBattle, QuickTipShowsTheHintAfterOneAndAHalfSeconds)
     run(0.2f);
     EXPECT_EQ(sound.keys, std::vector<std::string>{"tipBlock"});
 }
+
+TEST_F(Scoring, BombOfAtLeastTheAliveCountTakesThemAllAndBreaksIce)
+{
+    load("............"
+         "............"
+         "............"
+         "............"
+         "............"
+         ".AAb........"
+         "............");
+    mode->getPropEffectMgr()->setBombCount(4);
+    mode->performProp(StageBomb);
+    EXPECT_EQ(mode->getAliveBlocksCount(), 0); // 4 >= 3: all three, the locked one too
+    EXPECT_EQ(mode->getTotalElim(), 3);
+    EXPECT_FALSE(mode->getBlockByRC(1, 3)->getLocked());
+    run(0.3f);
+    EXPECT_TRUE(mode->getBlockByRC(1, 1)->getElim());
+}

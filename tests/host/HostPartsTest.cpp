@@ -33,12 +33,18 @@ TEST(HostOptionsTest, ReadsEveryOptionAndDefaults) {
     EXPECT_EQ(o->script, "s.txt");
     EXPECT_EQ(o->dataDir, "/tmp/d");
     EXPECT_EQ(o->assetsDir, "/tmp/a");
+
+    o = HostOptions::parse({"--start-time", "1767225600"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->startTime, 1767225600);
+    EXPECT_TRUE(o->fixedDt);  // a fixed start needs the fixed steps to repeat
 }
 
 TEST(HostOptionsTest, RejectsBadValuesWithAReason) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--size", "960"}, {"--size", "0x10"}, {"--size", "96x-64"}, {"--frames", "-1"},
-          {"--frames", "3x"}, {"--screenshot"}, {"--bogus"}, {"--size", "99999x10"}}) {
+          {"--frames", "3x"}, {"--screenshot"}, {"--bogus"}, {"--size", "99999x10"}, {"--start-time", "-5"},
+          {"--start-time", "soon"}}) {
         std::string error;
         EXPECT_FALSE(HostOptions::parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty());

@@ -116,7 +116,12 @@ BattleOutcome simulateBattle(const SimulationSettings& settings, long seed)
 
     float untilTap = settings.tapSeconds;
     while (!board.timeUp()) {
+        if (outcome.seconds >= settings.maxSeconds) {
+            outcome.capped = true;
+            break;
+        }
         step();
+        outcome.seconds += dt;
         if (outcome.violation.empty())
             outcome.violation = checkBoard(*mode);
         if (!outcome.violation.empty())

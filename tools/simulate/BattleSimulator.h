@@ -11,6 +11,8 @@ struct BattleOutcome {
     int eliminations = 0;
     int reshuffles = 0;
     int taps = 0;
+    float seconds = 0; ///< of play
+    bool capped = false; ///< ended by maxSeconds, not by the clock
     /// Empty when every invariant held; else the first violation.
     std::string violation;
 };
@@ -19,6 +21,8 @@ struct SimulationSettings {
     int subMode = 1;       ///< GameSubModes
     float tapSeconds = 0.3f;
     float frameSeconds = 0.05f; ///< one frame of the engine loop
+    /// A bot fast enough keeps earning time; the battle is ended here.
+    float maxSeconds = 600;
 };
 
 /// Plays one free-play battle from `seed` to its end with a bot that taps the

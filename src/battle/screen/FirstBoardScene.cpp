@@ -73,11 +73,6 @@ void FirstBoardScene::onEnter()
     }
 }
 
-void FirstBoardScene::onExit()
-{
-    Scene::onExit();
-}
-
 eng::Vec2 FirstBoardScene::getBlockCenterPos(BattleBlock* block)
 {
     return m_area->convertToWorldSpace(block->getPosition());

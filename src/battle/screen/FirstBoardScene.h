@@ -20,7 +20,6 @@ public:
     static FirstBoardScene* create();
     bool init() override;
     void onEnter() override;
-    void onExit() override;
 
     BattleBlocksArea* getBattleBlocksArea() override { return m_area; }
     eng::Vec2 getBlockCenterPos(BattleBlock* block) override;
