@@ -142,8 +142,23 @@ bool DBMgr::verifyConnection() {
         m_errMsg = check.errorText();
         eng::Log::printf("DBHelper check local db failed! ret=%d path=%s error=%s", m_dbResult, m_dbPath.c_str(),
                          m_errMsg.c_str());
+        return false;
     }
-    return ok;
+    // The library reads a file cut down to a byte as an empty database and would
+    // write a new one over it. Opening creates an empty file, and a first start
+    // killed while writing leaves a journal that the check above has already
+    // rolled back to empty: only a file of no bytes is a new database.
+    if (countRows("PRAGMA page_count;", {}) == 0) {
+        struct stat st {};
+        if (::stat(m_dbPath.c_str(), &st) == 0 && st.st_size > 0) {
+            m_dbResult = SQLITE_NOTADB;
+            m_errMsg = "file holds no page";
+            eng::Log::printf("DBHelper check local db failed! ret=%d path=%s error=%s", m_dbResult, m_dbPath.c_str(),
+                             m_errMsg.c_str());
+            return false;
+        }
+    }
+    return true;
 }
 
 void DBMgr::createTables() {

@@ -46,6 +46,40 @@ TEST_F(DBMgrTest, CreatesEightTablesInOrderAndKeepsRowsOnRestart) {
     EXPECT_FALSE(db().hasRecord("SELECT COUNT(1) FROM GiftCode;"));
 }
 
+TEST_F(DBMgrTest, AFailingTableIsLoggedAndTheOthersAreStillMade) {
+    openDatabase();
+    ASSERT_TRUE(db().updateSettings("kept", "1"));
+    db().closeDB();
+    // An index may not share a table's name, even under "IF NOT EXISTS".
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &raw), SQLITE_OK);
+    const std::string& phrase = ConfigValues::shared().getDbKeyPhrase();
+    ASSERT_EQ(sqlite3_key(raw, phrase.data(), 32), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "DROP TABLE GameHistory; CREATE INDEX GameHistory ON PropItems(itemCount);"
+                           "DROP TABLE GiftCode; CREATE INDEX GiftCode ON PropItems(itemType);"
+                           "DROP TABLE StageRecord;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+
+    eng::LogCapture log;
+    openDatabase();
+    ASSERT_TRUE(db().isOpen());
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "DBMgr::createGameHistoryTable: failed!! errorid=1,info=there is already an index named "
+                               "GameHistory,cmd=CREATE TABLE IF NOT EXISTS GameHistory (id INTEGER PRIMARY KEY, "
+                               "gameMode INTEGER DEFAULT 0, gameTime INTEGER DEFAULT 0, score INTEGER DEFAULT 0, "
+                               "coinNumPlus INTEGER DEFAULT 0, coinNumTotal INTEGER DEFAULT 0, maxHit INTEGER "
+                               "DEFAULT 0, startDateTimeGMT TEXT, startDateTimeLocal TEXT, startSecGMT INTEGER "
+                               "DEFAULT 0);",
+                               "DBMgr::createGiftCodeTable: failed,errorid=1,info=there is already an index named "
+                               "GiftCode"}));
+    // A table after the failing one is still made, and the rows stay.
+    EXPECT_EQ(db().getRecordCount("SELECT COUNT(1) FROM sqlite_master WHERE type='table' AND name='StageRecord';"), 1);
+    EXPECT_EQ(db().getRecordCount("SELECT configValue FROM UserSettingsInfo WHERE configKey='kept';"), 1);
+}
+
 TEST_F(DBMgrTest, ReplacingASettingKeepsOneRowWithANewId) {
     openDatabase();
     ASSERT_TRUE(db().updateSettings("k", "1"));

@@ -86,6 +86,19 @@ protected:
         EXPECT_EQ(stmt.query(rows), SQLITE_OK) << sql << ": " << stmt.errorText();
         return rows;
     }
+    /// The rows of a table, or none when a first start was killed before it made the table.
+    std::vector<std::vector<std::string>> selectAll(const std::string& columns, const std::string& table) {
+        SqlStatement exists(m_verifier, "SELECT COUNT(1) FROM sqlite_master WHERE type='table' AND name=?;", {table});
+        std::vector<std::vector<std::string>> count;
+        EXPECT_EQ(exists.query(count), SQLITE_OK);
+        if (count.empty() || count[0][0] == "0") {
+            // A connection that met an empty file keyed itself with a salt of its own,
+            // which the file the game writes next will not share: open a fresh one.
+            m_verifierStale = true;
+            return {};
+        }
+        return select(("SELECT " + columns + " FROM " + table + ";").c_str());
+    }
 
     struct Reports {
         int settings = 0; ///< last generation whose settings flush returned true
@@ -123,7 +136,9 @@ protected:
             }
             ::close(fds[1]);
             Reports reports;
-            const long mode = lrand48() % 10;
+            long mode = lrand48() % 10;
+            // Lanes two and four begin by killing a fresh install's first start.
+            if (round == 0 && seed % 2 == 0) mode = 0;
             if (mode < 2) {
                 // Somewhere in start-up: opening, keying, schema, first load.
                 std::this_thread::sleep_for(std::chrono::microseconds(lrand48() % 45000));
@@ -146,13 +161,14 @@ protected:
             if (!std::filesystem::exists(dbPath())) continue; // killed before the file was made
 
             // Every tenth round with a brand-new connection: the key must still open it.
-            if (!m_verifier || round % 10 == 0) openVerifier();
+            if (!m_verifier || m_verifierStale || round % 10 == 0) openVerifier();
+            m_verifierStale = false;
             const auto check = select("PRAGMA integrity_check;");
             ASSERT_EQ(check.size(), 1u);
             ASSERT_EQ(check[0][0], "ok") << "round " << round;
 
             DBMgr::SettingsMap settings;
-            for (const auto& row : select("SELECT configKey, configValue FROM UserSettingsInfo;")) {
+            for (const auto& row : selectAll("configKey, configValue", "UserSettingsInfo")) {
                 settings[row[0]] = row[1];
             }
             const int g = settings.count("killGeneration") ? textToInt(settings["killGeneration"]) : 0;
@@ -172,7 +188,7 @@ protected:
             lastGeneration = g;
             committedFlushes += reports.settings > 0 ? 1 : 0;
 
-            const auto props = select("SELECT itemType, itemCount FROM PropItems;");
+            const auto props = selectAll("itemType, itemCount", "PropItems");
             if (!props.empty()) {
                 ASSERT_EQ(props.size(), static_cast<size_t>(kPropTypes)) << "round " << round;
                 const int p = textToInt(props[0][1]);
@@ -182,6 +198,9 @@ protected:
                     EXPECT_LE(p, reports.props + 1) << "round " << round;
                 }
                 lastProps = p;
+            } else {
+                // Killed before the first start seeded the inventory: nothing was committed yet.
+                EXPECT_EQ(std::max(lastProps, reports.props), 0) << "round " << round;
             }
             if (HasFailure()) return;
         }
@@ -197,6 +216,7 @@ protected:
     }
 
     sqlite3* m_verifier = nullptr;
+    bool m_verifierStale = false;
 };
 
 TEST_F(DatabaseKillTest, LaneOne) { runLane(1); }

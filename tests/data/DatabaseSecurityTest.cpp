@@ -78,12 +78,22 @@ TEST_F(DatabaseSecurityTest, AnotherPhraseStartsOnDefaults) {
 
 TEST_F(DatabaseSecurityTest, TruncatedFileStartsOnDefaults) {
     writeGameDatabase();
-    for (double fraction : {0.75, 0.5, 0.1}) {
-        std::string bytes = readFile(dbPath());
-        writeFile(dbPath(), bytes.substr(0, static_cast<size_t>(static_cast<double>(bytes.size()) * fraction)));
+    const std::string bytes = readFile(dbPath());
+    // Down to a single byte, which the library alone would read as a new, empty database.
+    for (size_t length : {bytes.size() * 3 / 4, bytes.size() / 2, bytes.size() / 10, size_t{1024}, size_t{15},
+                          size_t{1}}) {
+        SCOPED_TRACE(length);
+        writeFile(dbPath(), bytes.substr(0, length));
         expectStartsOnDefaultsAndLeavesFile("DBHelper check local db failed!");
-        writeFile(dbPath(), bytes);
     }
+}
+
+TEST_F(DatabaseSecurityTest, EmptyFileIsANewDatabase) {
+    // What opening leaves behind when a first start is killed before it wrote anything.
+    writeFile(dbPath(), "");
+    openDatabase();
+    ASSERT_TRUE(DBMgr::shared().isOpen());
+    EXPECT_EQ(DBMgr::shared().getRecordCount("SELECT COUNT(1) FROM sqlite_master WHERE type='table';"), 8);
 }
 
 TEST_F(DatabaseSecurityTest, RandomBytesAndPlainSqliteStartOnDefaults) {
