@@ -178,10 +178,15 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 
 void ActionManager::update(float dt) {
     m_updating = true;
-    const std::size_t entryCount = m_entries.size();
+    // Counted before any step: actions are only appended while updating, so the
+    // ones beyond these counts were added by this frame's call-backs, to a target
+    // before or after the one that added them, and wait for the next frame.
+    m_stepCounts.clear();
+    for (const auto& entry : m_entries) m_stepCounts.push_back(entry->actions.size());
+    const std::size_t entryCount = m_stepCounts.size();
     for (std::size_t i = 0; i < entryCount; ++i) {
         Entry& entry = *m_entries[i];
-        const std::size_t actionCount = entry.actions.size();
+        const std::size_t actionCount = m_stepCounts[i];
         for (std::size_t j = 0; j < actionCount && j < entry.actions.size(); ++j) {
             if (entry.dead || entry.paused) break;
             RefPtr<Action> action = entry.actions[j];

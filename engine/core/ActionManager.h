@@ -14,8 +14,8 @@ class Node;
 
 /// Runs the actions of every node, once per frame. Actions are retained while
 /// they run; targets are not (a node forgets its actions when it dies).
-/// Actions added during a frame take their first step on the next one; actions
-/// removed during a frame are not stepped again.
+/// Actions added during `update` (by a call-back, to any target) take their first
+/// step on the next frame; actions removed during it are not stepped again.
 class ActionManager final {
 public:
     ActionManager();
@@ -68,6 +68,7 @@ private:
     /// kept: targets come and go with every short effect.
     std::vector<std::unique_ptr<Entry>> m_spareEntries;
     std::vector<TargetMap::node_type> m_spareNodes;
+    std::vector<std::size_t> m_stepCounts; ///< Per entry, the actions that existed when `update` began.
     bool m_updating = false;
     bool m_dirty = false; ///< Some slot was emptied or some entry dropped since the last compaction.
 };

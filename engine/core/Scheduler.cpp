@@ -16,6 +16,7 @@ struct Scheduler::Timer {
     bool waitingForDelay = false;
     bool dead = false;
     unsigned generation = 0; ///< Bumped on restart, so a callback that reschedules itself is not counted out.
+    uint64_t armedInPass = 0; ///< The update pass that (re)started it, 0 outside any.
 };
 
 struct Scheduler::Entry {
@@ -93,6 +94,7 @@ void Scheduler::schedule(const void* target, const std::string& key, Callback ca
     timer->timesExecuted = 0;
     timer->waitingForDelay = timer->delay > 0;
     ++timer->generation;
+    timer->armedInPass = m_updating ? m_pass : 0;
 }
 
 Scheduler::Timer& Scheduler::newTimer(Entry& entry, const std::string& key) {
@@ -181,6 +183,7 @@ bool Scheduler::isTargetPaused(const void* target) const {
 }
 
 void Scheduler::update(float dt) {
+    ++m_pass;
     m_updating = true;
     // A copy, since updates may (un)schedule others; its buffer is kept for the next frame.
     std::vector<Entry*> updates = std::move(m_updateSnapshot);
@@ -206,7 +209,9 @@ void Scheduler::runTimers(Entry& entry, float dt) {
     const std::size_t timerCount = entry.timers.size();
     for (std::size_t i = 0; i < timerCount && !entry.dead && !entry.paused; ++i) {
         Timer* timer = entry.timers[i].get();
-        if (timer->dead) continue;
+        // Armed by a callback of this pass: a target later in the order would
+        // otherwise count this frame's time too, an earlier one would not.
+        if (timer->dead || timer->armedInPass == m_pass) continue;
         timer->elapsed += dt;
         const float due = timer->waitingForDelay ? timer->delay : timer->interval;
         if (timer->elapsed < due) continue;

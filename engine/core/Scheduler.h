@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,8 +16,9 @@ namespace eng {
 ///
 /// Each frame runs the per-frame updates in priority order (lower first, equal
 /// priorities in the order they were scheduled), then the timers in the order
-/// their targets were first scheduled. Anything scheduled during a frame first
-/// runs on the next one; anything unscheduled during a frame is not called again.
+/// their targets were first scheduled. Anything scheduled or restarted during
+/// `update` first runs on the next one, whichever target it belongs to; anything
+/// unscheduled during `update` is not called again.
 class Scheduler final {
 public:
     using Callback = std::function<void(float dt)>;
@@ -74,6 +76,7 @@ private:
     std::vector<std::unique_ptr<Timer>> m_spareTimers; ///< Removed timers, emptied, for reuse.
     bool m_updating = false;
     bool m_dirty = false; ///< Something was marked dead since the last compaction.
+    uint64_t m_pass = 1; ///< Counts `update` calls; timers armed during one sit it out.
 };
 
 } // namespace eng

@@ -21,7 +21,10 @@ public:
 /// container's position: (0, 0) shows its bottom-left corner, offsets run
 /// from getMinContainerOffset() to getMaxContainerOffset(). Without bounce
 /// every offset is kept inside that range. The view takes touches that begin
-/// inside it, at its touch priority, swallowing them unless told otherwise.
+/// inside it, at its touch priority (0 unless set: before every other delegate),
+/// and by default lets them through to the delegates after it, so that buttons
+/// in its cells and widgets behind it stay clickable; a swallowing view hides
+/// its touches from everything after it.
 class ScrollView : public Layer, public TouchDelegate {
 public:
     enum class Direction { Horizontal, Vertical, Both };
@@ -58,7 +61,7 @@ public:
     bool isTouchEnabled() const { return m_touchEnabled; }
     void setTouchPriority(int priority);
     int getTouchPriority() const { return m_priority; }
-    /// A view that does not swallow lets delegates behind it see its touches too.
+    /// A swallowing view hides its touches from the delegates after it (off by default).
     void setSwallowTouches(bool swallow);
     bool isSwallowTouches() const { return m_swallow; }
     bool isDragging() const { return m_dragging; }
@@ -94,7 +97,7 @@ private:
     ScrollViewDelegate* m_delegate = nullptr;
     bool m_touchEnabled = true;
     int m_priority = 0;
-    bool m_swallow = true;
+    bool m_swallow = false;
     bool m_touching = false;
     bool m_dragging = false;
     bool m_touchMoved = false;

@@ -195,6 +195,24 @@ TEST_F(ActionTest, ActionsOnANodeOutsideARunningSceneWaitAndPauseIsPerNode) {
     EXPECT_NEAR(parent->getPositionX(), 30, 1e-3);
 }
 
+TEST_F(ActionTest, ActionStartedByAnotherNodesCallbackTakesItsFirstStepNextFrame) {
+    for (bool startedFirst : {true, false}) {
+        director().reset();
+        eng::Scene* scene = runScene();
+        eng::Node* starter = eng::Node::create();
+        eng::Node* mover = eng::Node::create();
+        scene->addChild(starter);
+        scene->addChild(mover);
+        if (startedFirst) mover->runAction(eng::DelayTime::create(10));
+        starter->runAction(eng::CallFunc::create([&] { mover->runAction(eng::MoveBy::create(1, eng::Vec2(60, 0))); }));
+        if (!startedFirst) mover->runAction(eng::DelayTime::create(10));
+        frames(1, 0.25f);
+        EXPECT_FLOAT_EQ(mover->getPositionX(), 0) << startedFirst;
+        frames(1, 0.25f);
+        EXPECT_FLOAT_EQ(mover->getPositionX(), 15) << startedFirst;
+    }
+}
+
 TEST_F(ActionTest, StoppingAFinishedOrForeignHandleIsHarmless) {
     eng::Scene* scene = runScene();
     eng::Node* node = eng::Node::create();

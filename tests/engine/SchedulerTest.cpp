@@ -83,6 +83,27 @@ TEST_F(SchedulerTest, CallbackMayUnscheduleOrRescheduleItself) {
     EXPECT_EQ(restarted, 101);
 }
 
+TEST_F(SchedulerTest, TimerArmedByAnotherTargetsCallbackWaitsForTheNextFrame) {
+    // Whether the armed target comes before or after the arming one in the
+    // scheduler's order, its first call is on the next frame.
+    for (bool armedFirst : {true, false}) {
+        director().reset();
+        eng::Scene* scene = runScene();
+        eng::Node* arming = eng::Node::create();
+        eng::Node* armed = eng::Node::create();
+        scene->addChild(arming);
+        scene->addChild(armed);
+        if (armedFirst) armed->schedule("idle", [](float) {}, 100);
+        int calls = 0;
+        arming->scheduleOnce("arm", [&](float) { armed->schedule("every", [&](float) { ++calls; }, 0); }, 0);
+        if (!armedFirst) armed->schedule("idle", [](float) {}, 100);
+        frames(1);
+        EXPECT_EQ(calls, 0) << armedFirst;
+        frames(1);
+        EXPECT_EQ(calls, 1) << armedFirst;
+    }
+}
+
 TEST_F(SchedulerTest, SchedulingAgainReplacesTheIntervalAndRestartsTheWait) {
     eng::Scene* scene = runScene();
     Ticker* ticker = Ticker::create();

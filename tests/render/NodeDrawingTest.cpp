@@ -350,6 +350,11 @@ TEST_F(NodeDrawingTest, BitmapLabelSizeFollowsTextAndFont) {
     Image shot = frame(label.get());
     EXPECT_COLOR(at(shot, 12, 14), kRed);  // glyph 6 x 8, its top 1 below the line top
     EXPECT_COLOR(at(shot, 12, 19.5f), kBlack);
+    label->setString("1\n121");  // the short top line sits centred over the long one
+    shot = frame(label.get());
+    EXPECT_COLOR(at(shot, 20, 25), kRed);
+    EXPECT_COLOR(at(shot, 12, 25), kBlack);
+    EXPECT_COLOR(at(shot, 12, 15), kRed);
 }
 
 TEST_F(NodeDrawingTest, SystemLabelSizesAfterSetStringAndDrawsItsColour) {
@@ -373,6 +378,32 @@ TEST_F(NodeDrawingTest, SystemLabelSizesAfterSetStringAndDrawsItsColour) {
         for (int x = 0; x < 64; ++x)
             if (pixelAt(shot, x, y).g > 200 && pixelAt(shot, x, y).r < 50) ++green;
     EXPECT_GT(green, 100);
+}
+
+TEST_F(NodeDrawingTest, SystemLabelShadowFallsBelowRightOfTheText) {
+    RefPtr<Node> root = Node::create();
+    root->addChild(LayerColor::create(kWhite));
+    LabelTTF* label = LabelTTF::create("\xE2\x96\x88", "DroidSans", 30);  // a full block
+    label->setFontFillColor(Color3B(0, 255, 0));
+    label->setPosition(28, 36);
+    root->addChild(label);
+    // The text's extent in image rows and columns (y down).
+    const Image plain = frame(root.get());
+    int right = -1, bottom = -1;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (pixelAt(plain, x, y).g > 200 && pixelAt(plain, x, y).r < 50) {
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GT(right, 0);
+    ASSERT_LT(right, 58);
+    ASSERT_LT(bottom, 58);
+    EXPECT_COLOR(pixelAt(plain, right + 3, bottom + 3), kWhite);
+    label->enableShadow(Size(5, -5), 1, 1);  // the UI kit's style: right and down
+    const Image shadowed = frame(root.get());
+    EXPECT_COLOR(pixelAt(shadowed, right + 3, bottom + 3), kBlack);
+    EXPECT_COLOR(pixelAt(shadowed, right - 2, bottom - 2), kGreen);  // the text stays on top
 }
 
 TEST_F(NodeDrawingTest, ParticlesRunOutAndRemoveThemselves) {

@@ -162,6 +162,27 @@ TEST_F(TableViewTest, DragScrollsDeceleratesAndTapsReachTheCell) {
     touches.removeDelegate(&behind);
 }
 
+TEST_F(TableViewTest, ButtonsInCellsAndWidgetsBehindStayClickableUnlessTheViewSwallows) {
+    Pages rows(4, 32);
+    TableView* table = TableView::create(&rows, Size(64, 64));
+    table->setTableDelegate(&rows);
+    scene->addChild(table);
+    Recorder button;  // an ordinary widget's priority, after the view's
+    Director::shared().getTouchDispatcher().addTargetedDelegate(&button, 10000, true);
+    frames(1);
+    auto& touches = Director::shared().getTouchDispatcher();
+    touches.handleTouch(Phase::Began, Vec2(32, 40));
+    touches.handleTouch(Phase::Ended, Vec2(32, 40));
+    EXPECT_EQ(button.began, 1);
+    EXPECT_EQ(rows.touched.size(), 1u);  // the view saw the tap too
+    table->setSwallowTouches(true);
+    touches.handleTouch(Phase::Began, Vec2(32, 40));
+    touches.handleTouch(Phase::Ended, Vec2(32, 40));
+    EXPECT_EQ(button.began, 1);
+    EXPECT_EQ(rows.touched.size(), 2u);
+    touches.removeDelegate(&button);
+}
+
 TEST_F(TableViewTest, BouncingViewSpringsBackIntoRange) {
     Pages pages(3, 64);
     TableView* table = TableView::create(&pages, Size(64, 64));
