@@ -12,6 +12,8 @@ struct SDL_Window;
 
 namespace eng::sdl {
 
+class SdlTexture;
+
 /// The renderer drawn through SDL_RenderGeometry, on a window or on an
 /// off-screen software surface (no display needed).
 class SdlRenderer final : public Renderer {
@@ -45,10 +47,14 @@ private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : m_renderer(renderer), m_surface(surface) {}
 
     SDL_Texture* whiteTexel();
+    /// Fills m_kept with `indices` less the quads that change no pixel; returns its size.
+    int dropInvisibleQuads(SdlTexture* texture, const SDL_Vertex* vertices, const int* indices, int indexCount);
+    bool isInvisibleQuad(SdlTexture* texture, const SDL_Vertex* vertices, const int* six);
 
     SDL_Renderer* m_renderer;
     SDL_Texture* m_white = nullptr;
     std::vector<SDL_Vertex> m_fill;
+    std::vector<int> m_kept;
     SDL_Surface* m_surface;  ///< owned; null for a window renderer
 };
 
