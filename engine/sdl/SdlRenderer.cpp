@@ -61,6 +61,11 @@ private:
 
 namespace {
 
+// SDL's software blitters have fast stretching and blending routines for
+// ARGB8888 targets only; RGBA32 targets fall back to its per-pixel generic
+// one, with the same arithmetic.
+constexpr uint32_t kSoftwareFormat = SDL_PIXELFORMAT_ARGB8888;
+
 SDL_Texture* sdlTexture(TextureHandle* h) { return h ? static_cast<SdlTexture*>(h)->texture : nullptr; }
 
 SDL_BlendMode sdlBlend(BlendFunc::Mode mode) {
@@ -81,7 +86,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(int width, int height) 
         Log::printf("SdlRenderer createSoftware: bad size %dx%d", width, height);
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kSoftwareFormat);
     if (!surface) {
         Log::printf("SdlRenderer createSoftware: %s", SDL_GetError());
         return nullptr;
@@ -131,14 +136,32 @@ Size SdlRenderer::getPixelSize() const {
     return Size{static_cast<float>(w), static_cast<float>(h)};
 }
 
+uint32_t SdlRenderer::pixelFormat() const {
+    return m_surface ? kSoftwareFormat : static_cast<uint32_t>(SDL_PIXELFORMAT_RGBA32);
+}
+
+bool SdlRenderer::upload(SDL_Texture* texture, const Image& image) {
+    const void* pixels = image.rgba.data();
+    if (pixelFormat() != SDL_PIXELFORMAT_RGBA32) {
+        m_converted.resize(image.rgba.size());
+        if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
+                              pixelFormat(), m_converted.data(), image.width * 4) != 0) {
+            Log::printf("SdlRenderer upload %dx%d: %s", image.width, image.height, SDL_GetError());
+            return false;
+        }
+        pixels = m_converted.data();
+    }
+    return SDL_UpdateTexture(texture, nullptr, pixels, image.width * 4) == 0;
+}
+
 std::unique_ptr<TextureHandle> SdlRenderer::backendCreateTexture(const Image& image) {
-    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, pixelFormat(), SDL_TEXTUREACCESS_STATIC, image.width,
                                        image.height);
     if (!t) {
         Log::printf("SdlRenderer createTexture %dx%d: %s", image.width, image.height, SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
+    upload(t, image);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     auto handle = std::make_unique<SdlTexture>(t);
     if (m_surface) handle->keepAlpha(image);
@@ -146,7 +169,7 @@ std::unique_ptr<TextureHandle> SdlRenderer::backendCreateTexture(const Image& im
 }
 
 std::unique_ptr<TextureHandle> SdlRenderer::backendCreateTarget(int width, int height) {
-    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, pixelFormat(), SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) {
         Log::printf("SdlRenderer createRenderTarget %dx%d: %s", width, height, SDL_GetError());
         return nullptr;
@@ -156,7 +179,7 @@ std::unique_ptr<TextureHandle> SdlRenderer::backendCreateTarget(int width, int h
 }
 
 bool SdlRenderer::backendUpdateTexture(TextureHandle* handle, const Image& image) {
-    if (SDL_UpdateTexture(sdlTexture(handle), nullptr, image.rgba.data(), image.width * 4) != 0) return false;
+    if (!upload(sdlTexture(handle), image)) return false;
     if (m_surface) static_cast<SdlTexture*>(handle)->keepAlpha(image);
     return true;
 }
@@ -269,12 +292,12 @@ bool SdlRenderer::backendReadPixels(Image& out, int w, int h) {
 SDL_Texture* SdlRenderer::whiteTexel() {
     if (!m_white) {
         static const unsigned char kWhite[4] = {255, 255, 255, 255};
-        m_white = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        m_white = SDL_CreateTexture(m_renderer, pixelFormat(), SDL_TEXTUREACCESS_STATIC, 1, 1);
         if (!m_white) {
             Log::printf("SdlRenderer whiteTexel: %s", SDL_GetError());
             return nullptr;
         }
-        SDL_UpdateTexture(m_white, nullptr, kWhite, 4);
+        upload(m_white, Image{1, 1, {kWhite, kWhite + 4}});
     }
     return m_white;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.h"
 
+#include <cstdint>
 #include <string>
 
 struct SDL_Renderer;
@@ -47,6 +48,10 @@ private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : m_renderer(renderer), m_surface(surface) {}
 
     SDL_Texture* whiteTexel();
+    /// The pixel format of every texture and of the off-screen surface.
+    uint32_t pixelFormat() const;
+    /// Puts `image` (RGBA) into `texture` of the same size.
+    bool upload(SDL_Texture* texture, const Image& image);
     /// Fills m_kept with `indices` less the quads that change no pixel; returns its size.
     int dropInvisibleQuads(SdlTexture* texture, const SDL_Vertex* vertices, const int* indices, int indexCount);
     bool isInvisibleQuad(SdlTexture* texture, const SDL_Vertex* vertices, const int* six);
@@ -55,6 +60,7 @@ private:
     SDL_Texture* m_white = nullptr;
     std::vector<SDL_Vertex> m_fill;
     std::vector<int> m_kept;
+    std::vector<uint8_t> m_converted;
     SDL_Surface* m_surface;  ///< owned; null for a window renderer
 };
 
