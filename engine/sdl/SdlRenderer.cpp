@@ -225,7 +225,7 @@ void SdlRenderer::backendDraw(TextureHandle* texture, BlendFunc::Mode mode, cons
     SDL_Texture* t = texture ? sdlTexture(texture) : whiteTexel();
     if (!t) return;
     SDL_SetTextureBlendMode(t, sdlBlend(mode));
-    if (m_surface && (mode == BlendFunc::Mode::Alpha || mode == BlendFunc::Mode::Additive)) {
+    if (m_surface && m_dropInvisible && (mode == BlendFunc::Mode::Alpha || mode == BlendFunc::Mode::Additive)) {
         indexCount = dropInvisibleQuads(static_cast<SdlTexture*>(texture), out, indices, indexCount);
         indices = m_kept.data();
         if (indexCount == 0) return;

@@ -31,6 +31,9 @@ public:
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
     /// Name of the SDL driver in use ("software", "opengl", ...).
     std::string driverName() const;
+    /// The off-screen renderer leaves out quads that can change no pixel (on
+    /// by default); tests turn it off to compare.
+    void setDropInvisibleQuads(bool on) { m_dropInvisible = on; }
 
 protected:
     std::unique_ptr<TextureHandle> backendCreateTexture(const Image& image) override;
@@ -61,6 +64,7 @@ private:
     std::vector<SDL_Vertex> m_fill;
     std::vector<int> m_kept;
     std::vector<uint8_t> m_converted;
+    bool m_dropInvisible = true;
     SDL_Surface* m_surface;  ///< owned; null for a window renderer
 };
 
