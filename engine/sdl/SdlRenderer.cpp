@@ -61,9 +61,10 @@ private:
 
 namespace {
 
-// SDL's software blitters have fast stretching and blending routines for
-// ARGB8888 targets only; RGBA32 targets fall back to its per-pixel generic
-// one, with the same arithmetic.
+// SDL's software renderer stretches and blends into ARGB8888 with its
+// specialised blitters, about a third faster than into RGBA32, and with the
+// same arithmetic (frames come out identical). Images stay RGBA everywhere
+// else; upload and read-back convert.
 constexpr uint32_t kSoftwareFormat = SDL_PIXELFORMAT_ARGB8888;
 
 SDL_Texture* sdlTexture(TextureHandle* h) { return h ? static_cast<SdlTexture*>(h)->texture : nullptr; }
