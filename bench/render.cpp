@@ -1,12 +1,20 @@
 // Frame costs of the off-screen renderer: the block area's batch of 650
-// sprites, and a full-window alpha-threshold clip (the costliest node).
+// sprites, a full-window alpha-threshold clip (the costliest node), and the
+// first playable board as the game draws it.
 
+#include "battle/BattleEnvironment.h"
+#include "battle/screen/FirstBoardScene.h"
+#include "device/ResolutionUtils.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/LayerColor.h"
+#include "engine/render/SceneDrawer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteBatchNode.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -14,6 +22,9 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 using namespace eng;
 
@@ -78,6 +89,58 @@ void BM_AlphaThresholdClip(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AlphaThresholdClip)->Arg(300)->Arg(1200)->Unit(benchmark::kMillisecond);
+
+// The first playable board, drawn as the game draws it every frame. The baked
+// assets sit beside the benchmark's directory in the build tree.
+void BM_FirstBoardFrame(benchmark::State& state) {
+    const std::filesystem::path assets =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "assets";
+    if (!std::filesystem::exists(assets)) {
+        state.SkipWithError("no baked assets beside the benchmark");
+        return;
+    }
+    ManualClock clock;
+    ScopedClock scopedClock{clock};
+    BattleEnvironment& env = BattleEnvironment::shared();
+    env.getEnhanceProps = [] { return std::vector<int>{}; };
+    env.resetEnhanceProps = [] {};
+    env.getBarTotalTime = [] { return 60.0f; };
+    env.getSkillLevel = [](int) { return 1; };
+    Bench b;
+    const std::vector<std::string> savedRoots = FileUtils::shared().searchPaths();
+    FileUtils::shared().setSearchPaths({assets.string()});
+    ResolutionUtils::updateDevice(ResolutionUtils::Screen16x9);
+    Director& director = Director::shared();
+    director.reset();
+    director.setDesignResolution(1280, 720);
+    director.setRenderer(b.renderer.get());
+    SceneDrawer::install();
+    srand48(3);
+    director.runWithScene(FirstBoardScene::create());
+    // Past the deal and its animations, to the board a player looks at.
+    director.setRenderer(nullptr);
+    for (int i = 0; i < 120; ++i) {
+        clock.advanceSeconds(1.0 / 60);
+        director.mainLoop(1.0f / 60);
+    }
+    director.setRenderer(b.renderer.get());
+    for (auto _ : state) {
+        clock.advanceSeconds(1.0 / 60);
+        b.renderer->beginFrame();
+        director.mainLoop(1.0f / 60);
+        b.renderer->endFrame();
+    }
+    state.counters["draw_calls"] = b.renderer->getDrawCallsLastFrame();
+    director.reset();
+    director.setRenderer(nullptr);
+    SpriteFrameCache::shared().removeAll();
+    TextureCache::shared().removeAllTextures();
+    AutoreleasePool::shared().clear();
+    ResolutionUtils::reset();
+    FileUtils::shared().setSearchPaths(savedRoots);
+    env.reset();
+}
+BENCHMARK(BM_FirstBoardFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,18 +4,68 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 
 namespace eng::sdl {
 
-namespace {
-
+/// A texture of the SDL renderer; the off-screen renderer also keeps its
+/// alpha, to tell where a quad can change no pixel.
 class SdlTexture final : public TextureHandle {
 public:
     explicit SdlTexture(SDL_Texture* t) : texture(t) {}
     ~SdlTexture() override { SDL_DestroyTexture(texture); }
+
+    void keepAlpha(const Image& image) {
+        m_width = image.width;
+        m_height = image.height;
+        m_alpha.resize(static_cast<size_t>(image.width) * image.height);
+        for (size_t i = 0; i < m_alpha.size(); ++i) m_alpha[i] = image.rgba[i * 4 + 3];
+        m_clear.clear();
+    }
+    /// Whether every texel a triangle with texture coordinates in [u0, u1] x
+    /// [v0, v1] can sample is fully transparent; false when the texels are not
+    /// known (render targets, other renderers).
+    bool isClear(float u0, float v0, float u1, float v1) {
+        if (m_alpha.empty() || !(u0 >= 0 && v0 >= 0 && u1 <= 1 && v1 <= 1)) return false;
+        // Every texel the rounding of either edge could reach.
+        const int x0 = static_cast<int>(std::floor(u0 * static_cast<float>(m_width))) - 1;
+        const int y0 = static_cast<int>(std::floor(v0 * static_cast<float>(m_height))) - 1;
+        const int x1 = static_cast<int>(std::ceil(u1 * static_cast<float>(m_width))) + 1;
+        const int y1 = static_cast<int>(std::ceil(v1 * static_cast<float>(m_height))) + 1;
+        const int left = std::max(0, x0), top = std::max(0, y0);
+        const int right = std::min(m_width - 1, x1), bottom = std::min(m_height - 1, y1);
+        const uint64_t key = (static_cast<uint64_t>(left) << 48) | (static_cast<uint64_t>(top) << 32) |
+                             (static_cast<uint64_t>(right) << 16) | static_cast<uint64_t>(bottom);
+        const auto found = m_clear.find(key);
+        if (found != m_clear.end()) return found->second;
+        bool clear = true;
+        for (int y = top; clear && y <= bottom; ++y) {
+            const uint8_t* row = m_alpha.data() + static_cast<size_t>(y) * m_width;
+            clear = std::all_of(row + left, row + right + 1, [](uint8_t a) { return a == 0; });
+        }
+        m_clear.emplace(key, clear);
+        return clear;
+    }
+
     SDL_Texture* texture;
+
+private:
+    std::vector<uint8_t> m_alpha;  ///< kept by the off-screen renderer only
+    int m_width = 0, m_height = 0;
+    std::unordered_map<uint64_t, bool> m_clear;  ///< texel rectangle -> wholly transparent
 };
+
+namespace {
+
+// SDL's software renderer stretches and blends into ARGB8888 with its
+// specialised blitters, about a third faster than into RGBA32, and with the
+// same arithmetic (frames come out identical). Images stay RGBA everywhere
+// else; upload and read-back convert.
+constexpr uint32_t kSoftwareFormat = SDL_PIXELFORMAT_ARGB8888;
 
 SDL_Texture* sdlTexture(TextureHandle* h) { return h ? static_cast<SdlTexture*>(h)->texture : nullptr; }
 
@@ -37,7 +87,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(int width, int height) 
         Log::printf("SdlRenderer createSoftware: bad size %dx%d", width, height);
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kSoftwareFormat);
     if (!surface) {
         Log::printf("SdlRenderer createSoftware: %s", SDL_GetError());
         return nullptr;
@@ -87,20 +137,40 @@ Size SdlRenderer::getPixelSize() const {
     return Size{static_cast<float>(w), static_cast<float>(h)};
 }
 
+uint32_t SdlRenderer::pixelFormat() const {
+    return m_surface ? kSoftwareFormat : static_cast<uint32_t>(SDL_PIXELFORMAT_RGBA32);
+}
+
+bool SdlRenderer::upload(SDL_Texture* texture, const Image& image) {
+    const void* pixels = image.rgba.data();
+    if (pixelFormat() != SDL_PIXELFORMAT_RGBA32) {
+        m_converted.resize(image.rgba.size());
+        if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
+                              pixelFormat(), m_converted.data(), image.width * 4) != 0) {
+            Log::printf("SdlRenderer upload %dx%d: %s", image.width, image.height, SDL_GetError());
+            return false;
+        }
+        pixels = m_converted.data();
+    }
+    return SDL_UpdateTexture(texture, nullptr, pixels, image.width * 4) == 0;
+}
+
 std::unique_ptr<TextureHandle> SdlRenderer::backendCreateTexture(const Image& image) {
-    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, pixelFormat(), SDL_TEXTUREACCESS_STATIC, image.width,
                                        image.height);
     if (!t) {
         Log::printf("SdlRenderer createTexture %dx%d: %s", image.width, image.height, SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
+    upload(t, image);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return std::make_unique<SdlTexture>(t);
+    auto handle = std::make_unique<SdlTexture>(t);
+    if (m_surface) handle->keepAlpha(image);
+    return handle;
 }
 
 std::unique_ptr<TextureHandle> SdlRenderer::backendCreateTarget(int width, int height) {
-    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, pixelFormat(), SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) {
         Log::printf("SdlRenderer createRenderTarget %dx%d: %s", width, height, SDL_GetError());
         return nullptr;
@@ -110,7 +180,9 @@ std::unique_ptr<TextureHandle> SdlRenderer::backendCreateTarget(int width, int h
 }
 
 bool SdlRenderer::backendUpdateTexture(TextureHandle* handle, const Image& image) {
-    return SDL_UpdateTexture(sdlTexture(handle), nullptr, image.rgba.data(), image.width * 4) == 0;
+    if (!upload(sdlTexture(handle), image)) return false;
+    if (m_surface) static_cast<SdlTexture*>(handle)->keepAlpha(image);
+    return true;
 }
 
 void SdlRenderer::backendSetTarget(TextureHandle* target) {
@@ -154,9 +226,53 @@ void SdlRenderer::backendDraw(TextureHandle* texture, BlendFunc::Mode mode, cons
     SDL_Texture* t = texture ? sdlTexture(texture) : whiteTexel();
     if (!t) return;
     SDL_SetTextureBlendMode(t, sdlBlend(mode));
+    if (m_surface && m_dropInvisible && (mode == BlendFunc::Mode::Alpha || mode == BlendFunc::Mode::Additive)) {
+        indexCount = dropInvisibleQuads(static_cast<SdlTexture*>(texture), out, indices, indexCount);
+        indices = m_kept.data();
+        if (indexCount == 0) return;
+    }
     if (SDL_RenderGeometry(m_renderer, t, out, vertexCount, indices, indexCount) != 0) {
         Log::printf("SdlRenderer draw: %s", SDL_GetError());
     }
+}
+
+int SdlRenderer::dropInvisibleQuads(SdlTexture* texture, const SDL_Vertex* vertices, const int* indices,
+                                    int indexCount) {
+    // Software blending costs every covered pixel, even where it changes
+    // none: blending or adding with alpha 0 leaves the target as it was.
+    // Only whole quads (two triangles sharing an edge) go, so SDL pairs the
+    // remaining triangles into rectangles as it would have.
+    m_kept.clear();
+    int i = 0;
+    while (i + 3 <= indexCount) {
+        if (i + 6 <= indexCount && isInvisibleQuad(texture, vertices, indices + i)) {
+            i += 6;
+            continue;
+        }
+        m_kept.insert(m_kept.end(), indices + i, indices + i + 3);
+        i += 3;
+    }
+    m_kept.insert(m_kept.end(), indices + i, indices + indexCount);
+    return static_cast<int>(m_kept.size());
+}
+
+bool SdlRenderer::isInvisibleQuad(SdlTexture* texture, const SDL_Vertex* vertices, const int* six) {
+    int shared = 0;
+    for (int a = 0; a < 3; ++a)
+        for (int b = 3; b < 6; ++b)
+            if (six[a] == six[b]) ++shared;
+    if (shared != 2) return false;
+    bool transparent = true;
+    float u0 = 1, v0 = 1, u1 = 0, v1 = 0;
+    for (int k = 0; k < 6; ++k) {
+        const SDL_Vertex& v = vertices[six[k]];
+        transparent = transparent && v.color.a == 0;
+        u0 = std::min(u0, v.tex_coord.x);
+        v0 = std::min(v0, v.tex_coord.y);
+        u1 = std::max(u1, v.tex_coord.x);
+        v1 = std::max(v1, v.tex_coord.y);
+    }
+    return transparent || (texture && texture->isClear(u0, v0, u1, v1));
 }
 
 bool SdlRenderer::backendReadPixels(Image& out, int w, int h) {
@@ -177,12 +293,12 @@ bool SdlRenderer::backendReadPixels(Image& out, int w, int h) {
 SDL_Texture* SdlRenderer::whiteTexel() {
     if (!m_white) {
         static const unsigned char kWhite[4] = {255, 255, 255, 255};
-        m_white = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        m_white = SDL_CreateTexture(m_renderer, pixelFormat(), SDL_TEXTUREACCESS_STATIC, 1, 1);
         if (!m_white) {
             Log::printf("SdlRenderer whiteTexel: %s", SDL_GetError());
             return nullptr;
         }
-        SDL_UpdateTexture(m_white, nullptr, kWhite, 4);
+        upload(m_white, Image{1, 1, {kWhite, kWhite + 4}});
     }
     return m_white;
 }

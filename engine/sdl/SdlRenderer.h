@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.h"
 
+#include <cstdint>
 #include <string>
 
 struct SDL_Renderer;
@@ -11,6 +12,8 @@ struct SDL_Vertex;
 struct SDL_Window;
 
 namespace eng::sdl {
+
+class SdlTexture;
 
 /// The renderer drawn through SDL_RenderGeometry, on a window or on an
 /// off-screen software surface (no display needed).
@@ -28,6 +31,9 @@ public:
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
     /// Name of the SDL driver in use ("software", "opengl", ...).
     std::string driverName() const;
+    /// The off-screen renderer leaves out quads that can change no pixel (on
+    /// by default); tests turn it off to compare.
+    void setDropInvisibleQuads(bool on) { m_dropInvisible = on; }
 
 protected:
     std::unique_ptr<TextureHandle> backendCreateTexture(const Image& image) override;
@@ -45,10 +51,20 @@ private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : m_renderer(renderer), m_surface(surface) {}
 
     SDL_Texture* whiteTexel();
+    /// The pixel format of every texture and of the off-screen surface.
+    uint32_t pixelFormat() const;
+    /// Puts `image` (RGBA) into `texture` of the same size.
+    bool upload(SDL_Texture* texture, const Image& image);
+    /// Fills m_kept with `indices` less the quads that change no pixel; returns its size.
+    int dropInvisibleQuads(SdlTexture* texture, const SDL_Vertex* vertices, const int* indices, int indexCount);
+    bool isInvisibleQuad(SdlTexture* texture, const SDL_Vertex* vertices, const int* six);
 
     SDL_Renderer* m_renderer;
     SDL_Texture* m_white = nullptr;
     std::vector<SDL_Vertex> m_fill;
+    std::vector<int> m_kept;
+    std::vector<uint8_t> m_converted;
+    bool m_dropInvisible = true;
     SDL_Surface* m_surface;  ///< owned; null for a window renderer
 };
 
