@@ -121,9 +121,18 @@ void BaseSprite::updateIcon(const std::string& path) {
     setTexture(texture);
 }
 
+namespace {
+// True while a kit sprite walks its subtree: kit sprites met on the way are
+// reached by that walk and must not start one of their own.
+bool g_opacityWalk = false;
+} // namespace
+
 void BaseSprite::setOpacity(uint8_t opacity) {
     eng::Sprite::setOpacity(opacity);
+    if (g_opacityWalk) return;
+    g_opacityWalk = true;
     setOpacity(this, opacity);
+    g_opacityWalk = false;
 }
 
 void BaseSprite::setOpacity(eng::Node* node, uint8_t opacity) {
@@ -133,14 +142,13 @@ void BaseSprite::setOpacity(eng::Node* node, uint8_t opacity) {
     const std::vector<eng::Node*>& children = node->getChildren();
     for (std::size_t i = 0; i < children.size(); ++i) {
         eng::Node* child = children[i];
-        if (child == m_cover.get()) {
+        if (child->getTag() == kCoverTag) {
             // A cover turned opaque by a fade-in would black the sprite out.
             child->setOpacity(static_cast<uint8_t>(kCoverOpacity * opacity / 255));
             continue;
         }
         child->setOpacity(opacity);
-        // A kit sprite walks its own subtree (and keeps its own cover's share).
-        if (!dynamic_cast<BaseSprite*>(child)) setOpacity(child, opacity);
+        setOpacity(child, opacity);
     }
 }
 
@@ -155,6 +163,7 @@ void BaseSprite::setCover(bool on) {
     if (!cover) return;
     cover->setAnchorPoint(eng::Vec2::ZERO);
     cover->setPosition(eng::Vec2::ZERO);
+    cover->setTag(kCoverTag);
     addChild(cover);
     m_cover = cover;
 }

@@ -14,6 +14,8 @@
 class BaseSprite : public eng::Sprite, public BaseTouchDelegate, public BaseLayout {
 public:
     static constexpr uint8_t kCoverOpacity = 30;
+    /// Marks a cover among the children, so opacity walks give it its share.
+    static constexpr int kCoverTag = 0x0C0FE230;
 
     static BaseSprite* create();
     /// Resolves `file` into the resource folder first and remembers the resolved path.
