@@ -15,6 +15,8 @@
 #include "engine/sdl/SdlRenderer.h"
 
 #include <SDL.h>
+#include "support/TextKeys.h"
+
 #include <gtest/gtest.h>
 #include <json/json.h>
 
@@ -244,23 +246,7 @@ TEST(AssetSounds, EverySoundKeyMapsToA16BitWave) {
 }
 
 TEST(AssetTexts, EveryTextKeyHasAText) {
-    std::vector<std::string> keys = {
-        "aboutTitle", "aboutCenterMsg1", "aboutCenterMsg2", "aboutCenterMsg3", "aboutCenterMsg4", "aboutCenterMsg5",
-        "aboutCenterMsg6", "guideClassicWel", "guideThunderWel", "guideSkill", "guideGateWel1", "guideLuckyBox",
-        "guideGateHard", "achieveDoneTitle", "achieveDoneMsg", "totalCoin", "topScores", "btnChampionGrand",
-        "btnChampionMonth", "btnChampionWeek", "btnChampionDay", "stage", "gameOverFail", "gateTargetMsg0",
-        "gateTargetMsg1", "guideGateWel2", "guideGateIce", "gatePassBossTitle", "gatePassBossMsg", "gateRound",
-        "guideGateRounds", "guideGateBoss", "gatePropUnlock1", "gatePropUnlock2", "gatePropChoose", "free",
-        "selected", "totalCost", "dailyMission", "dailyMissionDrawed", "stageBoss", "gateDspNormal",
-        "gateDspMedium", "gateDspHard", "gateDspCrazy", "dspGateTip", "dspGateRelayout", "dspGateBomb",
-        "dspGateTimeFreeze", "itemShopDspDefault", "digTipDsp", "digCoolDownDsp", "dailyMissionTip",
-        "dailyMissionComplete", "dailyAwardsMsg1", "dailyAwardsMsg2", "dailyAwardsMsg2s", "achieveAwardDsp",
-        "userAchieveAward", "userAchieveGame1", "userAchieveGame2", "userAchieveGateFailed1",
-        "userAchieveGateFailed2", "userAchieveProp1", "userAchieveProp2", "userAchieveRevive1",
-        "userAchieveRevive2", "userAchieveStar1", "userAchieveStar2", "luckyKeys", "exchangeTitle",
-        "giftPackDoneMsg", "achieveTitle", "digPage"};
-    for (int i = 0; i < 8; ++i) keys.push_back("itemShopDsp" + std::to_string(i));
-    for (int i = 0; i < 12; ++i) keys.push_back("marqueeMsg" + std::to_string(i));
+    const std::vector<std::string> keys = askedTextKeys();
     Json::Value texts = loadJson(assetRoot() + "/lang/lang-zh.json");
     ASSERT_TRUE(texts.isObject()) << "lang/lang-zh.json missing or unreadable";
     std::vector<std::string> problems;

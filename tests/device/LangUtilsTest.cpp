@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/Device.h"
 
+#include "support/TextKeys.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,32 +20,6 @@ protected:
     void TearDown() override { LangUtils::shared().resetForTest(); }
     static LangUtils& lang() { return LangUtils::shared(); }
 };
-
-// Every fixed text key the screens ask for, and the keys they build at run time.
-std::vector<std::string> askedKeys() {
-    std::vector<std::string> keys = {
-        "aboutTitle", "guideClassicWel", "guideThunderWel", "guideSkill", "guideGateWel1", "guideLuckyBox",
-        "guideGateHard", "achieveDoneTitle", "achieveDoneMsg", "totalCoin", "topScores", "btnChampionGrand",
-        "btnChampionMonth", "btnChampionWeek", "btnChampionDay", "stage", "gameOverFail", "gateTargetMsg0",
-        "gateTargetMsg1", "guideGateWel2", "guideGateIce", "gatePassBossTitle", "gatePassBossMsg", "gateRound",
-        "guideGateRounds", "guideGateBoss", "gatePropUnlock1", "gatePropUnlock2", "gatePropChoose", "free",
-        "selected", "totalCost", "dailyMission", "dailyMissionDrawed", "stageBoss", "gateDspNormal",
-        "gateDspMedium", "gateDspHard", "gateDspCrazy", "dspGateTip", "dspGateRelayout", "dspGateBomb",
-        "dspGateTimeFreeze", "itemShopDspDefault", "digTipDsp", "digCoolDownDsp", "dailyMissionTip",
-        "dailyMissionComplete", "dailyAwardsMsg1", "dailyAwardsMsg2", "dailyAwardsMsg2s", "achieveAwardDsp",
-        "userAchieveAward", "userAchieveGame1", "userAchieveGame2", "userAchieveGateFailed1",
-        "userAchieveGateFailed2", "userAchieveProp1", "userAchieveProp2", "userAchieveRevive1",
-        "userAchieveRevive2", "userAchieveStar1", "userAchieveStar2", "luckyKeys", "exchangeTitle",
-        "giftPackDoneMsg"};
-    for (int i = 1; i <= 6; ++i) keys.push_back("aboutCenterMsg" + std::to_string(i));
-    for (int i = 0; i <= 11; ++i) keys.push_back("marqueeMsg" + std::to_string(i));
-    // Free-play boosters 0-7 and the stage props 9-12.
-    for (int i = 0; i <= 12; ++i) {
-        if (i != 8) keys.push_back("propChooseItemDsp" + std::to_string(i));
-    }
-    for (int i = 0; i <= 7; ++i) keys.push_back("itemShopDsp" + std::to_string(i));
-    return keys;
-}
 
 } // namespace
 
@@ -96,7 +72,7 @@ TEST_F(LangUtilsTest, TextsComeFromTheChineseFileAndMissingKeysAreEmpty) {
 TEST_F(LangUtilsTest, PackHoldsEveryTextTitleAtlasAndFontTheScreensAskFor) {
     TempAssetRoot assets(true);
     ASSERT_EQ(lang().loadLang(), 1);
-    for (const std::string& key : askedKeys()) EXPECT_NE(lang().getText(key), "") << key;
+    for (const std::string& key : askedTextKeys()) EXPECT_NE(lang().getText(key), "") << key;
 
     eng::FileUtils& files = eng::FileUtils::shared();
     for (const char* atlas : {"titleStr", "buttonStr", "buttonsSide"}) {
