@@ -52,6 +52,8 @@ public:
     const StageBtnInfo& getStageBtnInfo(int k) const { return getStageInfo(k).getStageBtnInfo(); }
     const std::vector<StageMapInfo>& getMapInfos() const { return m_mapInfos; }
     const std::vector<StageInfo>& getStagesInfo() const { return m_stages; }
+    /// Replaces the stage list with stages made in code (tests, the simulator).
+    void setStagesInfo(const std::vector<StageInfo>& stages) { m_stages = stages; }
 
     void setPlayingStageNum(int k) { m_playingStageNum = k; }
     int getPlayingStageNum() const { return m_playingStageNum; }
