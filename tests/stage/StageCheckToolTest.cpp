@@ -38,7 +38,9 @@ std::string read(const std::filesystem::path& path) {
 class StageCheckToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = std::filesystem::path(::testing::TempDir()) / "stagecheck-copy";
+        // One folder per test: CTest runs them side by side.
+        m_dir = std::filesystem::path(::testing::TempDir()) /
+                (std::string("stagecheck-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
         for (const char* name : {"databin0", "databin1", "databin2"})
