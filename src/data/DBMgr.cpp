@@ -246,6 +246,19 @@ bool DBMgr::flushSettings(const SettingsMap& settings) {
     return endTransaction(ok);
 }
 
+bool DBMgr::flushSettingsAndProps(const SettingsMap& settings, const PropItemsMessage& items) {
+    if (!m_db) return false;
+    if (!beginTransaction()) return false;
+    bool ok = true;
+    for (const auto& [key, value] : settings) {
+        if (!updateSettings(key, value)) ok = false;
+    }
+    for (const PropItemMessage& item : items.getItems()) {
+        if (!updatePropItem(item)) ok = false;
+    }
+    return endTransaction(ok);
+}
+
 void DBMgr::loadSettings(SettingsMap& settings) {
     if (countRows(kCountSettings, {}) == 0) {
         eng::Log::printf("DBMgr::loadSettings tabel empty!!");

@@ -43,6 +43,9 @@ public:
     /// Writes every entry in one transaction: all or nothing. False when anything
     /// failed; the file then keeps the previous flush.
     bool flushSettings(const SettingsMap& settings);
+    /// The settings and the whole inventory in one transaction: a payment that
+    /// touches both is stored whole or not at all.
+    bool flushSettingsAndProps(const SettingsMap& settings, const PropItemsMessage& items);
     void loadSettings(SettingsMap& settings);
     bool querySettings(SettingsMap& settings);
 

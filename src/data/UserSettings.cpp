@@ -125,6 +125,18 @@ bool UserSettings::flushSettings() {
     return DBMgr::shared().flushSettings(m_settingsMap);
 }
 
+bool UserSettings::flushSettingsAndProps(const PropItemsMessage& items) {
+    saveQucikCacheData();
+    return DBMgr::shared().flushSettingsAndProps(m_settingsMap, items);
+}
+
+void UserSettings::restore(const Snapshot& before) {
+    m_settingsMap = before.settingsMap;
+    m_userEggInfo = before.eggInfo;
+    m_userBarHpInfo = before.barHpInfo;
+    m_userAchieveInfo = before.achieveInfo;
+}
+
 bool UserSettings::getBool(const std::string& key, bool defaultValue) const {
     auto it = m_settingsMap.find(key);
     if (it == m_settingsMap.end()) return defaultValue;

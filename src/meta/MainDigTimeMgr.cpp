@@ -2,6 +2,7 @@
 
 #include "data/ClientUtils.h"
 #include "data/PlayerDataHooks.h"
+#include "data/PlayerPayment.h"
 #include "data/ResMgr.h"
 #include "data/UserSettings.h"
 #include "engine/core/Director.h"
@@ -92,6 +93,9 @@ StageAwardInfo MainDigTimeMgr::openEgg() {
     UserEggInfo& egg = UserSettings::shared().getUserEggInfo();
     StageAwardInfo award;
     if (egg.getStock() <= 0) return award;
+    // The opened egg and its award are stored together; an egg whose write
+    // failed is still there to open.
+    PlayerPayment payment;
     egg.setStock(0);
     egg.setCount(egg.getCount() + 1);
     award = getEggAward(egg.getCount());
@@ -101,7 +105,7 @@ StageAwardInfo MainDigTimeMgr::openEgg() {
     } else {
         res.incCoin(award.getAwardAmount());
     }
-    res.flushUserInfo();
+    if (!payment.commit()) award.clear();
     PlayerDataHooks::shared().callRefreshBarPanel(0);
     return award;
 }

@@ -2,6 +2,7 @@
 
 #include "data/GameConfig.h"
 #include "data/PlayerDataHooks.h"
+#include "data/PlayerPayment.h"
 #include "data/ResMgr.h"
 #include "data/UserSettings.h"
 #include "engine/core/Log.h"
@@ -77,10 +78,12 @@ bool UserSkills::buySkillLevel(int type) {
     const int price = getSkillCost(type);
     if (res.getCoinTotalNum() < price) return false;
     if (isSkillFull(type)) return false;
+    // The price and the level are stored together, or neither is.
+    PlayerPayment payment;
     // A skill that cannot be raised (stored level 0) is not paid for.
     if (!skillLevelUp(type)) return false;
     res.costCoin(price);
-    res.flushUserInfo();
+    const bool bought = payment.commit();
     PlayerDataHooks::shared().callRefreshBarPanel(0);
-    return true;
+    return bought;
 }

@@ -30,7 +30,7 @@ public:
     static int getUnlockStage(int type);
     static void getSkillDescription(int type, std::string& out);
     /// Buying a level: nothing when the coins are fewer than the price or the
-    /// skill is full; otherwise pays, raises the level and flushes. Answers
-    /// whether a level was bought.
+    /// skill is full; otherwise pays and raises the level in one transaction.
+    /// Answers whether a level was bought (a failed write buys nothing).
     static bool buySkillLevel(int type);
 };
