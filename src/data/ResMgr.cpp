@@ -69,7 +69,15 @@ void ResMgr::applicationWillEnterForeground() {
     PlayerDataHooks::shared().callRefreshBarPanel(kRefreshAll);
 }
 
-bool ResMgr::flushUserInfo() { return settings().flushSettings(); }
+bool ResMgr::flushUserInfo() {
+    checkpointTimers();
+    return settings().flushSettings();
+}
+
+void ResMgr::checkpointTimers() {
+    MainDigTimeMgr::shared().checkpoint();
+    MainHpTimeMgr::shared().checkpoint();
+}
 
 int ResMgr::getCoinTotalNum() const { return settings().getInt("configCoinTotalNum", 0); }
 void ResMgr::setCoinTotalNum(int n) { settings().setInt("configCoinTotalNum", n); }

@@ -31,6 +31,10 @@ public:
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
     bool flushUserInfo();
+    /// Brings the stored moments of the running lives and egg timers up to now,
+    /// so that what a flush writes is counted once after a kill. Every flush
+    /// runs it first.
+    void checkpointTimers();
 
     // Wallet and counters (none of these flush).
     int getCoinTotalNum() const;

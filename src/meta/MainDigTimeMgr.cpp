@@ -5,6 +5,7 @@
 #include "data/PlayerPayment.h"
 #include "data/ResMgr.h"
 #include "data/UserSettings.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "meta/DigTimeViewDelegate.h"
 
@@ -81,6 +82,15 @@ void MainDigTimeMgr::saveInfo() {
     m_restored = false;
     UserSettings::shared().getUserEggInfo().setPausedSec(static_cast<int>(ClientUtils::getSinceSec()));
     stopTimer();
+}
+
+void MainDigTimeMgr::checkpoint() {
+    if (!m_restored) return;
+    UserEggInfo& egg = UserSettings::shared().getUserEggInfo();
+    const int64_t micros = eng::Clock::shared().nowMicros();
+    const float fraction = static_cast<float>(micros % 1000000) / 1e6f;
+    egg.setPassedTime(std::max(0.0f, egg.getPassedTime() - fraction));
+    egg.setPausedSec(static_cast<int>(micros / 1000000));
 }
 
 StageAwardInfo MainDigTimeMgr::getEggAward(int count) {

@@ -3,6 +3,7 @@
 #include "data/ClientUtils.h"
 #include "data/PlayerDataHooks.h"
 #include "data/UserSettings.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 
 #include <algorithm>
@@ -113,6 +114,17 @@ void MainHpTimeMgr::restoreInfo() {
     saveEndTime();
     PlayerDataHooks::shared().callRefreshBarPanel(kRefreshAll);
     startTimer();
+}
+
+void MainHpTimeMgr::checkpoint() {
+    if (!m_restored) return;
+    UserBarHpInfo& hp = UserSettings::shared().getUserBarHpInfo();
+    const int64_t micros = eng::Clock::shared().nowMicros();
+    const float fraction = static_cast<float>(micros % 1000000) / 1e6f;
+    hp.setHpPassedTime(std::max(0.0f, hp.getHpPassedTime() - fraction));
+    std::string now;
+    ClientUtils::secToGMTDateTime(now, micros / 1000000);
+    hp.setHpEndTime(now);
 }
 
 void MainHpTimeMgr::saveInfo() {
