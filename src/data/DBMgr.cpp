@@ -70,6 +70,8 @@ const char* const kQueryGateRecord =
     "SELECT stageHard, stageNum, stars, costTime FROM StageRecord WHERE stageHard = ? "
     "ORDER BY stageHard ASC, stageNum ASC;";
 
+constexpr int kBusyTimeoutMs = 2000;
+
 const char* const kBegin = "BEGIN TRANSACTION;";
 const char* const kCommit = "COMMIT TRANSACTION;";
 const char* const kRollback = "ROLLBACK TRANSACTION;";
@@ -120,6 +122,9 @@ bool DBMgr::openDB() {
         sqlite3_close(db);
         return false;
     }
+    // Another connection's short write (a tool, a copy quitting) waits its turn
+    // instead of failing this one's flush.
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     m_dbResult = sqlite3_key(db, phrase.data(), 32);
     m_db = db;
     if (m_dbResult != SQLITE_OK || !verifyConnection()) {
