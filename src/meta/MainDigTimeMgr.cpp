@@ -107,7 +107,7 @@ StageAwardInfo MainDigTimeMgr::openEgg() {
     // failed is still there to open.
     PlayerPayment payment;
     egg.setStock(0);
-    egg.setCount(egg.getCount() + 1);
+    egg.setCount(ResMgr::saturatedSum(std::max(0, egg.getCount()), 1));
     award = getEggAward(egg.getCount());
     ResMgr& res = ResMgr::shared();
     if (award.getAwardType() == StageAwardInfo::Gem) {

@@ -101,8 +101,9 @@ void MainHpTimeMgr::restoreInfo() {
         const int64_t passed = static_cast<int64_t>(std::clamp(stored, 0.0, 1e12));
         const int64_t total = away + passed;
         const int64_t gained = total / HpRecoverTime;
-        if (hp.getHpNum() + gained < HpMax) {
-            hp.setHpNum(hp.getHpNum() + static_cast<int>(gained));
+        const int lives = std::max(0, hp.getHpNum());
+        if (lives + gained < HpMax) {
+            hp.setHpNum(lives + static_cast<int>(gained));
             hp.setHpPassedTime(static_cast<float>(total % HpRecoverTime));
             hp.setHpProgress(getProgressByPassedTime(hp.getHpPassedTime()));
         } else {
