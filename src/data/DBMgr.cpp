@@ -70,6 +70,8 @@ const char* const kQueryGateRecord =
     "SELECT stageHard, stageNum, stars, costTime FROM StageRecord WHERE stageHard = ? "
     "ORDER BY stageHard ASC, stageNum ASC;";
 
+constexpr int kBusyTimeoutMs = 2000;
+
 const char* const kBegin = "BEGIN TRANSACTION;";
 const char* const kCommit = "COMMIT TRANSACTION;";
 const char* const kRollback = "ROLLBACK TRANSACTION;";
@@ -120,6 +122,9 @@ bool DBMgr::openDB() {
         sqlite3_close(db);
         return false;
     }
+    // Another connection's short write (a tool, a copy quitting) waits its turn
+    // instead of failing this one's flush.
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     m_dbResult = sqlite3_key(db, phrase.data(), 32);
     m_db = db;
     if (m_dbResult != SQLITE_OK || !verifyConnection()) {
@@ -242,6 +247,19 @@ bool DBMgr::flushSettings(const SettingsMap& settings) {
         // Keep going after a failure so that every failing entry is logged; the
         // transaction is rolled back below, so a flush is never stored in part.
         if (!updateSettings(key, value)) ok = false;
+    }
+    return endTransaction(ok);
+}
+
+bool DBMgr::flushSettingsAndProps(const SettingsMap& settings, const PropItemsMessage& items) {
+    if (!m_db) return false;
+    if (!beginTransaction()) return false;
+    bool ok = true;
+    for (const auto& [key, value] : settings) {
+        if (!updateSettings(key, value)) ok = false;
+    }
+    for (const PropItemMessage& item : items.getItems()) {
+        if (!updatePropItem(item)) ok = false;
     }
     return endTransaction(ok);
 }

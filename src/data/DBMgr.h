@@ -43,11 +43,19 @@ public:
     /// Writes every entry in one transaction: all or nothing. False when anything
     /// failed; the file then keeps the previous flush.
     bool flushSettings(const SettingsMap& settings);
+    /// The settings and the whole inventory in one transaction: a payment that
+    /// touches both is stored whole or not at all.
+    bool flushSettingsAndProps(const SettingsMap& settings, const PropItemsMessage& items);
     void loadSettings(SettingsMap& settings);
     bool querySettings(SettingsMap& settings);
 
     // Game records and champions.
     int insertGameHistory(const GameHistoryInfoMessage& record);
+    /// Stores a finished battle's record and drops its sub-mode's lowest scores
+    /// beyond the limit of 40, in one transaction: a kill or a failed write
+    /// leaves the table as before or as after, never over the limit. Answers the
+    /// new row id (the row may be the one dropped), or -1 when nothing was stored.
+    int storeGameHistory(const GameHistoryInfoMessage& record);
     bool deleteGameHistory(int id);
     int queryOverflowGameHistory(int subMode);
     void reloadChartsData();
