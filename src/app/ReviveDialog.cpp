@@ -14,8 +14,11 @@ namespace {
 
 constexpr int kBtnZ = 50;
 
+constexpr const char* kReviveCountKey = "configReviveCount";
 /// Every new player holds one revive; a player without the key has never spent it.
 constexpr int kDefaultReviveCount = 1;
+
+int revivesHeld() { return UserSettings::shared().getInt(kReviveCountKey, kDefaultReviveCount); }
 
 } // namespace
 
@@ -154,13 +157,15 @@ void ReviveDialog::stopCountdown() {
 
 void ReviveDialog::onReviveClicked(eng::Node*) {
     if (m_decided) return;
-    if (UserSettings::shared().getInt("configReviveCount", kDefaultReviveCount) < 1) return;
+    if (revivesHeld() < 1) return;
     stopCountdown();
     onReviveDone();
 }
 
 void ReviveDialog::onReviveDone() {
     m_decided = true;
+    // The facade counts from 0 when the key is absent; spend from what the button offered.
+    UserSettings::shared().setInt(kReviveCountKey, revivesHeld());
     ResMgr::shared().incRevive(-1);
     ResMgr::shared().flushUserInfo();
     eng::RefPtr<ReviveDialog> keep(this);
