@@ -179,7 +179,11 @@ void DBMgr::createTables() {
 int DBMgr::run(const char* sql, std::initializer_list<SqlValue> values) {
     SqlStatement stmt(m_db, sql, values);
     m_dbResult = stmt.execute();
-    if (m_dbResult != SQLITE_OK) m_errMsg = stmt.errorText();
+    if (m_dbResult != SQLITE_OK) {
+        m_errMsg = stmt.errorText();
+        // Inside runInTransaction a failed write fails the whole, whether or not its caller checks.
+        if (m_joinDepth > 0) m_joinFailed = true;
+    }
     return m_dbResult;
 }
 

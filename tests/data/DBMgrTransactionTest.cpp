@@ -39,11 +39,12 @@ protected:
         db().queryGateRecord(0, records);
         return static_cast<int>(records.size());
     }
+    /// Answers the settings flush only, as a caller that does not check the record write.
     bool payAndRecord() {
         StageRecord record;
         record.setStars(2);
-        bool ok = db().flushSettings({{"configCoinTotal", "300"}});
-        ok = db().insertGateRecord(record) && ok;
+        const bool ok = db().flushSettings({{"configCoinTotal", "300"}});
+        db().insertGateRecord(record);
         return ok;
     }
 };
