@@ -18,6 +18,7 @@ struct HostOptions {
     std::string script;
     std::string dataDir;
     std::string assetsDir;
+    std::string lang;  ///< "en" or "zh"; empty: the PAIRLINK_LANG setting, else Chinese
     bool help = false;
     bool version = false;
 
