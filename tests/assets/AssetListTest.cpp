@@ -267,15 +267,50 @@ TEST(AssetSounds, EverySoundKeyMapsToA16BitWave) {
 
 TEST(AssetTexts, EveryTextKeyHasAText) {
     const std::vector<std::string> keys = askedTextKeys();
-    Json::Value texts = loadJson(assetRoot() + "/lang/lang-zh.json");
-    ASSERT_TRUE(texts.isObject()) << "lang/lang-zh.json missing or unreadable";
-    std::vector<std::string> problems;
-    for (const std::string& key : keys) {
-        if (!texts.isMember(key) || !texts[key].isString() || texts[key].asString().empty()) problems.push_back(key);
+    for (const auto& [suffix, code] : manifestLanguages(manifestPath())) {
+        SCOPED_TRACE(code);
+        const std::string file = "lang/lang-" + code + ".json";
+        Json::Value texts = loadJson(assetRoot() + "/" + file);
+        ASSERT_TRUE(texts.isObject()) << file << " missing or unreadable";
+        std::vector<std::string> problems;
+        for (const std::string& key : keys) {
+            if (!texts.isMember(key) || !texts[key].isString()) problems.push_back(key);
+            // The game's own language has words everywhere; others may leave the
+            // half after a number empty when their word order puts it last.
+            else if (texts[key].asString().empty() && (code == "zh" || !isTextAfterNumber(key))) problems.push_back(key);
+        }
+        EXPECT_TRUE(problems.empty()) << "texts missing:" << joinProblems(problems);
+        EXPECT_EQ(texts["achieveTitle"].asString(), "achieveTitle.png"); // used as a frame name
+        EXPECT_EQ(texts["aboutCenterMsg6"].asString().back(), '\n');    // joined without separators
     }
-    EXPECT_TRUE(problems.empty()) << "texts missing:" << joinProblems(problems);
-    EXPECT_EQ(texts["achieveTitle"].asString(), "achieveTitle.png"); // used as a frame name
-    EXPECT_EQ(texts["aboutCenterMsg6"].asString().back(), '\n');    // joined without separators
+}
+
+// Every language file of the pack holds exactly the keys of the game's own, so
+// a key added to one file only is caught whoever adds it.
+TEST(AssetTexts, EveryLanguageFileHoldsTheSameKeys) {
+    const std::string dir = assetRoot() + "/lang";
+    const Json::Value own = loadJson(dir + "/lang-zh.json");
+    ASSERT_TRUE(own.isObject());
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) files.insert(entry.path().filename().string());
+    for (const auto& [suffix, code] : manifestLanguages(manifestPath())) {
+        EXPECT_TRUE(files.count("lang-" + code + ".json")) << "no language file for " << suffix;
+    }
+    ASSERT_GE(files.size(), 2u);
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const Json::Value texts = loadJson(dir + "/" + file);
+        ASSERT_TRUE(texts.isObject()) << "unreadable";
+        std::vector<std::string> problems;
+        for (const std::string& key : own.getMemberNames()) {
+            if (!texts.isMember(key)) problems.push_back("lacks " + key);
+        }
+        for (const std::string& key : texts.getMemberNames()) {
+            if (!own.isMember(key)) problems.push_back("has " + key + ", lang-zh.json does not");
+            else if (!texts[key].isString()) problems.push_back(key + " is not a text");
+        }
+        EXPECT_TRUE(problems.empty()) << joinProblems(problems);
+    }
 }
 
 TEST(AssetTexts, ChannelIdHasNoTrailingLineEnd) {
