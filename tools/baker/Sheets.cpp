@@ -5,6 +5,7 @@
 #include "SoundBaker.h"
 #include "Draw.h"
 #include "Painters.h"
+#include "common/ColourVision.h"
 
 #include <algorithm>
 #include <map>
@@ -162,7 +163,8 @@ double setText(cairo_t* cr, const std::string& fntPath, const std::u32string& te
     return pen - x;
 }
 
-// The 19 kinds as tiles, normal above and selected below, with their numbers.
+// The 19 kinds as tiles, normal above and selected below, with their numbers:
+// once as they are, then as each common colour vision deficiency sees them.
 bool tileSheet(const std::string& path, const std::map<std::string, PictureEntry>& frames) {
     auto frame = [&](const std::string& name) -> std::unique_ptr<Canvas> {
         auto it = frames.find(name);
@@ -185,7 +187,37 @@ bool tileSheet(const std::string& path, const std::map<std::string, PictureEntry
             if (row == 0) styledText(cr, Glyphs::Face::Latin, 16, std::to_string(k), x + 40, 15, label);
         }
     }
-    return sheet.save(path);
+    const colour::Vision visions[] = {colour::Vision::Normal, colour::Vision::Protanopia, colour::Vision::Deuteranopia,
+                                      colour::Vision::Tritanopia};
+    const int band = sheet.height() + 24;
+    Canvas all(sheet.width(), band * 4);
+    cairo_t* out = all.cr();
+    cairo_set_source_rgb(out, 1, 1, 1);
+    cairo_paint(out);
+    TextStyle caption{0x1C4C8CFF, 0x1C4C8CFF, 0xFFFFFFFF, 0, 0, 0};
+    cairo_surface_flush(sheet.surface());
+    for (int i = 0; i < 4; ++i) {
+        Canvas seen(sheet.width(), sheet.height());
+        cairo_surface_flush(seen.surface());
+        // The sheet is opaque, so its premultiplied bytes are its colours.
+        const unsigned char* from = cairo_image_surface_get_data(sheet.surface());
+        unsigned char* to = cairo_image_surface_get_data(seen.surface());
+        const int stride = cairo_image_surface_get_stride(sheet.surface());
+        for (int y = 0; y < sheet.height(); ++y) {
+            for (int x = 0; x < sheet.width(); ++x) {
+                const uint32_t p = reinterpret_cast<const uint32_t*>(from + y * stride)[x];
+                uint8_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                colour::simulate(visions[i], r, g, b);
+                reinterpret_cast<uint32_t*>(to + y * stride)[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+            }
+        }
+        cairo_surface_mark_dirty(seen.surface());
+        styledText(out, Glyphs::Face::Latin, 16, colour::visionName(visions[i]), sheet.width() / 2.0, i * band + 12,
+                   caption);
+        cairo_set_source_surface(out, seen.surface(), 0, i * band + 24);
+        cairo_paint(out);
+    }
+    return all.save(path);
 }
 
 // A dialog over the main background, its buttons captioned, and a top bar:
