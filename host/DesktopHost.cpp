@@ -5,9 +5,11 @@
 #include "EventTranslator.h"
 #include "InstanceLock.h"
 #include "InputScript.h"
+#include "LanguageSetting.h"
 
 #include "app/AppDelegate.h"
 #include "app/GameVersion.h"
+#include "device/LangUtils.h"
 #include "app/ScriptProbe.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Clock.h"
@@ -24,6 +26,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -216,6 +219,14 @@ void Loop::run(eng::Application& app) {
     if (wantLastShot) screenshot(m_options.screenshot, lastShot);
 }
 
+// After the asset roots are set: the chosen language's own pictures are found there.
+void chooseLanguage(const HostOptions& options) {
+    std::string warning;
+    const int language = LanguageSetting::resolve(options.lang, std::getenv(LanguageSetting::kVariable), warning);
+    if (!warning.empty()) std::fprintf(stderr, "pairlink: %s\n", warning.c_str());
+    if (language >= 0) LangUtils::shared().setChosenLangType(language);
+}
+
 } // namespace
 
 int DesktopHost::run(const HostOptions& options) {
@@ -286,6 +297,7 @@ int DesktopHost::run(const HostOptions& options) {
         eng::Device::install(&device);
         eng::FileUtils::shared().setSearchPaths({DesktopPaths::assetRoot(options.assetsDir, PAIRLINK_BUILD_ASSETS)});
         eng::FileUtils::shared().setWritablePath(DesktopPaths::writableDir(options.dataDir));
+        chooseLanguage(options);
 
         eng::Director& director = eng::Director::shared();
         // The window's pixel size is what the game's start-up classifies.

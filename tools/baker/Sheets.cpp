@@ -292,7 +292,7 @@ bool soundSheet(const std::string& path, const Manifest& manifest) {
 } // namespace
 
 bool Sheets::writeFonts(const std::string& dir, const std::string& root, const Manifest& manifest,
-                        const Json::Value& texts, std::string& error) {
+                        const TextsOf& textsOf, std::string& error) {
     Canvas sheet(1600, 80 * static_cast<int>(manifest.fonts.size()) + 20);
     cairo_t* cr = sheet.cr();
     setVertical(cr, 0, sheet.height(), 0x8BD8FAFF, 0xFFE8B8FF);
@@ -300,7 +300,8 @@ bool Sheets::writeFonts(const std::string& dir, const std::string& root, const M
     double y = 10;
     TextStyle label{0x2A2014FF, 0x2A2014FF, 0, 0, 0, 0};
     for (const FontEntry& font : manifest.fonts) {
-        styledText(cr, Glyphs::Face::Latin, 14, font.path, 170, y + 30, label);
+        styledText(cr, Glyphs::Face::Latin, 14, font.folder + font.path, 170, y + 30, label);
+        const Json::Value& texts = textsOf(font.language);
         std::u32string sample;
         std::string keys = font.args.str("keys");
         std::stringstream list(keys);
@@ -308,7 +309,7 @@ bool Sheets::writeFonts(const std::string& dir, const std::string& root, const M
             if (texts.isMember(key)) sample += decodeUtf8(texts[key].asString()) + U" ";
         }
         sample += FontBaker::charset(font.args, Json::Value());
-        setText(cr, root + "/" + font.path, sample, 340, y);
+        setText(cr, root + "/" + font.folder + font.path, sample, 340, y);
         y += 80;
     }
     if (!sheet.save(dir + "/fonts.png")) {
@@ -321,17 +322,28 @@ bool Sheets::writeFonts(const std::string& dir, const std::string& root, const M
 bool Sheets::write(const std::string& dir, const Manifest& manifest, std::string& error) {
     std::map<std::string, PictureEntry> all;
     for (const AtlasEntry& atlas : manifest.atlases) {
-        std::string file = atlas.name;
+        std::string file = atlas.folder + atlas.name;
         std::replace(file.begin(), file.end(), '/', '_');
-        if (!sheetOf(dir + "/atlas-" + file + ".png", atlas.name, atlas.frames)) {
+        if (!sheetOf(dir + "/atlas-" + file + ".png", atlas.folder + atlas.name, atlas.frames)) {
             error = "cannot write contact sheet of " + atlas.name;
             return false;
         }
-        for (const PictureEntry& p : atlas.frames) all[p.name] = p;
+        // The previews show the game's own language: the first of a frame's versions.
+        for (const PictureEntry& p : atlas.frames) all.emplace(p.name, p);
     }
     std::vector<PictureEntry> small, large;
+    std::map<std::string, std::vector<PictureEntry>> translated; // the other languages' versions, by folder
     for (const PictureEntry& p : manifest.images) {
-        (p.width * p.height > 400 * 300 ? large : small).push_back(p);
+        if (!p.folder.empty()) translated[p.folder].push_back(p);
+        else (p.width * p.height > 400 * 300 ? large : small).push_back(p);
+    }
+    for (const auto& [folder, pictures] : translated) {
+        std::string file = folder;
+        std::replace(file.begin(), file.end(), '/', '_');
+        if (!sheetOf(dir + "/images-" + file + "small.png", folder + " single images", pictures)) {
+            error = "cannot write contact sheet of " + folder;
+            return false;
+        }
     }
     // Large pictures one by one at half size.
     for (const PictureEntry& p : large) {
