@@ -287,6 +287,45 @@ TEST_P(TextFit, EveryBitmapFontTextFitsItsRoomWithEveryGlyph) {
     EXPECT_TRUE(problems.empty()) << joined;
 }
 
+// Captions are pictures; those shown on the round buttons (128 wide, a face of
+// about 112 inside the rim) must keep their words on the face.
+TEST_P(TextFit, EveryRoundButtonCaptionStaysOnTheButtonFace) {
+    const LangUtils& lang = LangUtils::shared();
+    const std::string atlas = "res-default/" + lang.getI18nPlist("buttonStr");
+    auto& frames = eng::SpriteFrameCache::shared();
+    frames.addSpriteFramesWithFile(atlas + ".plist");
+    const auto bytes = eng::FileUtils::shared().readAll(atlas + ".png");
+    eng::Image sheet;
+    ASSERT_TRUE(bytes && m_platform->decoder().decode(*bytes, atlas + ".png", sheet)) << atlas;
+    std::vector<std::string> problems;
+    for (const char* caption : {"button/settingBtnStr.png", "button/moreBtnStr2.png", "button/serviceBtnStr.png",
+                                "button/backRBtnStr.png", "button/continueBtnStr.png", "button/quitBtnStr.png",
+                                "button/gateSettingBtnStr.png"}) {
+        eng::SpriteFrame* frame = frames.spriteFrameByName(caption);
+        if (!frame) {
+            problems.push_back(std::string(caption) + ": missing");
+            continue;
+        }
+        const eng::Rect& r = frame->getRect();
+        int left = -1, right = -1;
+        for (int x = static_cast<int>(r.origin.x); x < static_cast<int>(r.origin.x + r.size.width); ++x) {
+            for (int y = static_cast<int>(r.origin.y); y < static_cast<int>(r.origin.y + r.size.height); ++y) {
+                if (sheet.pixel(x, y)[3] > 32) {
+                    if (left < 0) left = x;
+                    right = x;
+                    break;
+                }
+            }
+        }
+        if (left < 0) problems.push_back(std::string(caption) + ": blank");
+        else if (right - left + 1 > 112) problems.push_back(std::string(caption) + ": " + std::to_string(right - left + 1) + " wide");
+    }
+    frames.removeAll();
+    std::string joined;
+    for (const std::string& p : problems) joined += "\n  " + p;
+    EXPECT_TRUE(problems.empty()) << joined;
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, TextFit, ::testing::Values(eng::Device::Chinese, eng::Device::English),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(LangUtils::folderCode(info.param));
