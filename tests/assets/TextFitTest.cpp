@@ -57,7 +57,7 @@ std::string aboutText(const LangUtils& l) {
            l.getText("aboutCenterMsg6");
 }
 
-std::vector<Box> systemFontBoxes() {
+std::vector<Box> systemFontBoxes(const LangUtils& lang) {
     std::vector<Box> boxes;
     auto add = [&](const char* where, Text text, bool bold, float size, float w, float h) {
         boxes.push_back(Box{where, std::move(text), bold, size, w, h});
@@ -76,9 +76,10 @@ std::vector<Box> systemFontBoxes() {
         add("prop description", key(k), false, 34, 616, 240);
     }
     // Prop panels (700 x 520): from x 228 to the right edge less a margin, two
-    // lines above the tile grid; the booster text at 26 (not a long-text language).
-    add("booster description", key("itemShopDspDefault"), false, 26, 448, 64);
-    for (int i = 0; i <= 7; ++i) add("booster description", key("itemShopDsp" + std::to_string(i)), false, 26, 448, 64);
+    // lines above the tile grid; the booster text in the size the panel picks.
+    const float boosterSize = lang.isLongText() ? 24 : 26;
+    add("booster description", key("itemShopDspDefault"), false, boosterSize, 448, 64);
+    for (int i = 0; i <= 7; ++i) add("booster description", key("itemShopDsp" + std::to_string(i)), false, boosterSize, 448, 64);
     for (int i = 0; i <= 11; ++i) add("stage tips marquee", key("marqueeMsg" + std::to_string(i)), false, 25, 448, 64);
     // Bottom line of the booster panel: the total on the left (bold 26, then the
     // coin icon and the amount), the mission line right-aligned in what is left.
@@ -223,7 +224,7 @@ TEST_P(TextFit, EverySystemFontTextFitsItsBox) {
     ASSERT_GT(measure("Ag", false, 28, 0).height, 20.0f) << "no system font to measure with";
     std::vector<std::string> problems;
     eng::LogCapture log;
-    for (const Box& box : systemFontBoxes()) {
+    for (const Box& box : systemFontBoxes(lang)) {
         const std::string text = box.text(lang);
         if (text.empty()) {
             problems.push_back(std::string(box.where) + ": empty text");
