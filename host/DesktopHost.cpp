@@ -3,6 +3,7 @@
 #include "DesktopDevice.h"
 #include "DesktopPaths.h"
 #include "EventTranslator.h"
+#include "InstanceLock.h"
 #include "InputScript.h"
 #include "LanguageSetting.h"
 
@@ -258,6 +259,13 @@ int DesktopHost::run(const HostOptions& options) {
             std::fprintf(stderr, "pairlink: %s: %s\n", options.script.c_str(), error.c_str());
             return 2;
         }
+    }
+
+    std::string lockError;
+    const auto instanceLock = InstanceLock::acquire(DesktopPaths::writableDir(options.dataDir), lockError);
+    if (!instanceLock) {
+        std::fprintf(stderr, "pairlink: %s\n", lockError.c_str());
+        return 3;
     }
 
     SdlSession sdl;

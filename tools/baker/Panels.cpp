@@ -69,6 +69,15 @@ void plate(cairo_t* cr, int w, int h, const Args& a) {
     cairo_fill(cr);
 }
 
+// The result page's harvest plate: a coin before the coins won (drawn from
+// x = 90) and a clock before the battle time (from x = 390).
+void harvestPlate(cairo_t* cr, int w, int h, const Args& a) {
+    plate(cr, w, h, a);
+    const double r = h * 0.3;
+    coin(cr, 90 - r - 10, h / 2.0 + 3, r);
+    clockFace(cr, 390 - r - 10, h / 2.0 + 3, r);
+}
+
 void rowPlate(cairo_t* cr, int w, int h, const Args& a) {
     bool done = a.has("done");
     unsigned face = done ? 0xFFF3C2FF : 0xFFFBF0FF;
@@ -275,6 +284,7 @@ void registerPanelPainters(PainterRegistry& r) {
     r.add("panel", panel);
     r.add("panelBorder", panelBorder);
     r.add("plate", plate);
+    r.add("harvestPlate", harvestPlate);
     r.add("rowPlate", rowPlate);
     r.add("progress", progress);
     r.add("divider", divider);

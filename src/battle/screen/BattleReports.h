@@ -6,6 +6,9 @@
 
 class BattleBlocksArea;
 class BattleBlock;
+namespace eng {
+class Node;
+}
 
 /// What the battle mode reports to on the screen side. Each screen object is
 /// optional: a board answers null for what it does not show, and the mode
@@ -78,4 +81,7 @@ public:
     virtual void updateRoundsLabel(const std::string& /*text*/) {}
     virtual void enableBattleBtns(bool /*enable*/) {}
     virtual void showStartPropGuide() {}
+    /// The board's own node, which notices are added to and shakes move; null
+    /// for a board that is no node.
+    virtual eng::Node* getBoardNode() { return nullptr; }
 };
