@@ -114,6 +114,9 @@ public:
     virtual void updateRoundsLabel(const std::string& /*text*/) {}
     virtual void enableBattleBtns(bool /*enable*/) {}
     virtual void showStartPropGuide() {}
+    /// The board's own node, which notices are added to and shakes move; null
+    /// for a board that is no node.
+    virtual eng::Node* getBoardNode() { return nullptr; }
     /// Makes the in-battle button of a stage prop (`PropItemTypes`) showing
     /// the sprite frame `picture`; null on a board without prop buttons.
     virtual PropButtonReport* createPropButton(int /*propType*/, const std::string& /*picture*/) { return nullptr; }
