@@ -57,7 +57,7 @@ std::string aboutText(const LangUtils& l) {
            l.getText("aboutCenterMsg6");
 }
 
-std::vector<Box> systemFontBoxes() {
+std::vector<Box> systemFontBoxes(const LangUtils& lang) {
     std::vector<Box> boxes;
     auto add = [&](const char* where, Text text, bool bold, float size, float w, float h) {
         boxes.push_back(Box{where, std::move(text), bold, size, w, h});
@@ -76,9 +76,10 @@ std::vector<Box> systemFontBoxes() {
         add("prop description", key(k), false, 34, 616, 240);
     }
     // Prop panels (700 x 520): from x 228 to the right edge less a margin, two
-    // lines above the tile grid; the booster text at 26 (not a long-text language).
-    add("booster description", key("itemShopDspDefault"), false, 26, 448, 64);
-    for (int i = 0; i <= 7; ++i) add("booster description", key("itemShopDsp" + std::to_string(i)), false, 26, 448, 64);
+    // lines above the tile grid; the booster text in the size the panel picks.
+    const float boosterSize = lang.isLongText() ? 24 : 26;
+    add("booster description", key("itemShopDspDefault"), false, boosterSize, 448, 64);
+    for (int i = 0; i <= 7; ++i) add("booster description", key("itemShopDsp" + std::to_string(i)), false, boosterSize, 448, 64);
     for (int i = 0; i <= 11; ++i) add("stage tips marquee", key("marqueeMsg" + std::to_string(i)), false, 25, 448, 64);
     // Bottom line of the booster panel: the total on the left (bold 26, then the
     // coin icon and the amount), the mission line right-aligned in what is left.
@@ -223,7 +224,7 @@ TEST_P(TextFit, EverySystemFontTextFitsItsBox) {
     ASSERT_GT(measure("Ag", false, 28, 0).height, 20.0f) << "no system font to measure with";
     std::vector<std::string> problems;
     eng::LogCapture log;
-    for (const Box& box : systemFontBoxes()) {
+    for (const Box& box : systemFontBoxes(lang)) {
         const std::string text = box.text(lang);
         if (text.empty()) {
             problems.push_back(std::string(box.where) + ": empty text");
@@ -282,6 +283,45 @@ TEST_P(TextFit, EveryBitmapFontTextFitsItsRoomWithEveryGlyph) {
         }
     }
     for (const std::string& line : log.lines()) problems.push_back("log: " + line);
+    std::string joined;
+    for (const std::string& p : problems) joined += "\n  " + p;
+    EXPECT_TRUE(problems.empty()) << joined;
+}
+
+// Captions are pictures; those shown on the round buttons (128 wide, a face of
+// about 112 inside the rim) must keep their words on the face.
+TEST_P(TextFit, EveryRoundButtonCaptionStaysOnTheButtonFace) {
+    const LangUtils& lang = LangUtils::shared();
+    const std::string atlas = "res-default/" + lang.getI18nPlist("buttonStr");
+    auto& frames = eng::SpriteFrameCache::shared();
+    frames.addSpriteFramesWithFile(atlas + ".plist");
+    const auto bytes = eng::FileUtils::shared().readAll(atlas + ".png");
+    eng::Image sheet;
+    ASSERT_TRUE(bytes && m_platform->decoder().decode(*bytes, atlas + ".png", sheet)) << atlas;
+    std::vector<std::string> problems;
+    for (const char* caption : {"button/settingBtnStr.png", "button/moreBtnStr2.png", "button/serviceBtnStr.png",
+                                "button/backRBtnStr.png", "button/continueBtnStr.png", "button/quitBtnStr.png",
+                                "button/gateSettingBtnStr.png"}) {
+        eng::SpriteFrame* frame = frames.spriteFrameByName(caption);
+        if (!frame) {
+            problems.push_back(std::string(caption) + ": missing");
+            continue;
+        }
+        const eng::Rect& r = frame->getRect();
+        int left = -1, right = -1;
+        for (int x = static_cast<int>(r.origin.x); x < static_cast<int>(r.origin.x + r.size.width); ++x) {
+            for (int y = static_cast<int>(r.origin.y); y < static_cast<int>(r.origin.y + r.size.height); ++y) {
+                if (sheet.pixel(x, y)[3] > 32) {
+                    if (left < 0) left = x;
+                    right = x;
+                    break;
+                }
+            }
+        }
+        if (left < 0) problems.push_back(std::string(caption) + ": blank");
+        else if (right - left + 1 > 112) problems.push_back(std::string(caption) + ": " + std::to_string(right - left + 1) + " wide");
+    }
+    frames.removeAll();
     std::string joined;
     for (const std::string& p : problems) joined += "\n  " + p;
     EXPECT_TRUE(problems.empty()) << joined;
