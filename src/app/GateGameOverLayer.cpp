@@ -61,6 +61,17 @@ struct BandAward {
     int amount;
 };
 
+/// The playing stage's record; a stage not yet open (reached straight from the
+/// command line) has none and counts as open with no stars.
+StageRecord playingRecord() {
+    StageMgr& stages = StageMgr::shared();
+    const int k = stages.getPlayingStageNum();
+    if (k >= 0 && k < stages.getStageRecordMax()) return stages.getStageRecord(k);
+    StageRecord record;
+    record.setStageNum(k);
+    return record;
+}
+
 BandAward bandAward(const StageHardInfo& hard, int band) {
     switch (band) {
     case 3: return {hard.getAwardType3(), hard.getAwardAmount3()};
@@ -233,7 +244,7 @@ void GateGameOverLayer::updateUILayout() {
     m_activeStars = m_passed && m_barStars >= 1 && m_barStars <= 3 ? m_barStars : 0;
     // The check marks show what the player holds after this result: read the
     // record before this result raises it.
-    m_tickStars = std::max(StageMgr::shared().getPlayingStageRecord().getStars(), m_activeStars);
+    m_tickStars = std::max(playingRecord().getStars(), m_activeStars);
     if (m_passed) {
         showLight();
         showActiveStarTitle();
@@ -405,7 +416,7 @@ void GateGameOverLayer::countAchieve(int stars) {
     bool refreshBars = false;
     DBMgr::shared().runInTransaction([&] {
         const int stageNum = stages.getPlayingStageNum();
-        StageRecord record = stages.getPlayingStageRecord();
+        StageRecord record = playingRecord();
         const int oldStars = record.getStars();
         if (oldStars < stars) {
             achieve.setAchieveStar(achieve.getAchieveStar() + stars - oldStars);
