@@ -1,6 +1,7 @@
 #include "data/PlayerPayment.h"
 
 #include "data/DBMgr.h"
+#include "data/ResMgr.h"
 #include "engine/core/Log.h"
 
 #include <climits>
@@ -30,6 +31,7 @@ bool PlayerPayment::commit() {
             item.setItemCount(sum < 0 ? 0 : (sum > INT_MAX ? INT_MAX : static_cast<int>(sum)));
         }
     }
+    ResMgr::shared().checkpointTimers();
     ok = ok && UserSettings::shared().flushSettingsAndProps(items);
     if (!ok) {
         eng::Log::printf("PlayerPayment commit failed, nothing paid");

@@ -7,6 +7,7 @@
 #include "meta/UserBarHpInfo.h"
 #include "meta/UserEggInfo.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,27 +32,35 @@ public:
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
     bool flushUserInfo();
+    /// Brings the stored moments of the running lives and egg timers up to now,
+    /// so that what a flush writes is counted once after a kill. Every flush
+    /// runs it first.
+    void checkpointTimers();
 
-    // Wallet and counters (none of these flush).
+    // Wallet and counters (none of these flush). Sums saturate at the int range,
+    // so a damaged or huge stored count never wraps round.
     int getCoinTotalNum() const;
     void setCoinTotalNum(int n);
     int getGemTotalNum() const;
     void setGemTotalNum(int n);
     int getLuckyBoxKeys() const;
     void setLuckyBoxKeys(int n);
-    void incCoin(int n) { setCoinTotalNum(getCoinTotalNum() + n); }
-    void incGem(int n) { setGemTotalNum(getGemTotalNum() + n); }
-    void incLuckyBoxKeys(int n) { setLuckyBoxKeys(getLuckyBoxKeys() + n); }
+    void incCoin(int n) { setCoinTotalNum(saturatedSum(getCoinTotalNum(), n)); }
+    void incGem(int n) { setGemTotalNum(saturatedSum(getGemTotalNum(), n)); }
+    void incLuckyBoxKeys(int n) { setLuckyBoxKeys(saturatedSum(getLuckyBoxKeys(), n)); }
     /// No check: callers test that the count is enough first.
-    void costCoin(int n) { setCoinTotalNum(getCoinTotalNum() - n); }
-    void costGem(int n) { setGemTotalNum(getGemTotalNum() - n); }
-    void costLuckyBoxKeys(int n) { setLuckyBoxKeys(getLuckyBoxKeys() - n); }
+    void costCoin(int n) { setCoinTotalNum(saturatedSum(getCoinTotalNum(), -int64_t{n})); }
+    void costGem(int n) { setGemTotalNum(saturatedSum(getGemTotalNum(), -int64_t{n})); }
+    void costLuckyBoxKeys(int n) { setLuckyBoxKeys(saturatedSum(getLuckyBoxKeys(), -int64_t{n})); }
+    /// a + b held to [lo, hi] (the int range by default).
+    static int saturatedSum(int64_t a, int64_t b, int64_t lo = INT32_MIN, int64_t hi = INT32_MAX);
     void incRevive(int n);
 
     // Lives and dig egg.
     UserBarHpInfo& getHpInfo();
     void setHpInfo(const UserBarHpInfo& info);
     bool hasHpNum(int n);
+    /// Lives += n, held to 0 .. INT_MAX.
     void incHp(int n);
     bool costHp(int n);
     void saveHpInfo();

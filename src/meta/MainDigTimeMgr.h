@@ -28,6 +28,11 @@ public:
     /// back, counts as none), stamps it and starts the tick.
     void restoreInfo();
     void saveInfo();
+    /// While the tick runs: stamps the paused moment now and keeps in the passed
+    /// time only what was counted up to that whole second, so the pair a flush
+    /// stores is counted exactly once by the next start, even after a kill.
+    /// Called before every flush; does nothing while the tick is stopped.
+    void checkpoint();
     /// The award of the n-th egg opened: 1 gem when n mod 10 is 1, 2 gems when it
     /// is 6, else (n mod 6) x 50 + 100 coins.
     static StageAwardInfo getEggAward(int count);

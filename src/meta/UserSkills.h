@@ -22,7 +22,8 @@ public:
 
     static std::string getSkillKeyByType(int type);
     static int getSkillLevel(int type);
-    /// Stores level + 1 (no maximum check, no flush); false for a stored 0.
+    /// Stores level + 1, at most SkillLevelMax (no flush); false for a stored
+    /// level of 0 or below.
     static bool skillLevelUp(int type);
     static int getSkillCostByLevel(int type, int level);
     static int getSkillCost(int type);
