@@ -359,4 +359,30 @@ TEST_F(MetaViewsTest, MissionAnnouncesItsTargetAndACompletedOneStartsTheBonusBat
     EXPECT_TRUE(missingAssets().empty()) << missingAssets().front();
 }
 
+TEST_F(MetaViewsTest, AQuitWhileTheAwardIsShownKeepsItDue) {
+    // The event's dialog and the mission's collect view are up when the game
+    // is closed (which stores the player): after a restart both are still due.
+    openPage(GatePage);
+    settle();
+    ResMgr& res = ResMgr::shared();
+    res.signEvent();
+    res.setMissionNeedScores(200000);
+    res.setMissionTip(false);
+    res.setMissionScores(200000);
+    ASSERT_TRUE(res.flushUserInfo());
+    clock.advanceSeconds(432000);
+    MainEventPanel* panel = showOverPage(MainEventPanel::create());
+    tapOn(panel->getSignBtn());
+    seconds(0.5f);
+    DailyMission* mission = showOverPage(DailyMission::create());
+    mission->dailyMissionDraw();
+    stopGame();
+
+    openPage(GatePage);
+    settle();
+    EXPECT_TRUE(ResMgr::shared().hasEventAward());
+    EXPECT_TRUE(ResMgr::shared().dailyMissionCompleted());
+    EXPECT_EQ(storedInt("configCoinTotalNum"), 0);
+}
+
 } // namespace
