@@ -12,6 +12,7 @@
 #include "meta/MainDigEggView.h"
 #include "meta/MainDigTimeView.h"
 #include "meta/MainEventPanel.h"
+#include "meta/MetaEntry.h"
 #include "meta/ShineAward.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseFloatSprite.h"
@@ -356,6 +357,44 @@ TEST_F(MetaViewsTest, MissionAnnouncesItsTargetAndACompletedOneStartsTheBonusBat
     EXPECT_FALSE(res.dailyMissionCompleted());
     EXPECT_EQ(storedInt("missionScores"), 1000);
     EXPECT_EQ(SceneMgr::shared().getCurrentPageId(), MainClassicBattlePage);
+    EXPECT_TRUE(missingAssets().empty()) << missingAssets().front();
+}
+
+template <class T>
+T* childOf(eng::Node* page) {
+    for (eng::Node* child : page->getChildren()) {
+        if (auto* found = dynamic_cast<T*>(child)) return found;
+    }
+    return nullptr;
+}
+
+TEST_F(MetaViewsTest, TheEggButtonOpensTheCountDownWhichHandsOverToTheEgg) {
+    openPage(GatePage);
+    settle();
+    BaseLayer* page = SceneMgr::shared().getCurrentPage();
+    UserEggInfo& egg = ResMgr::shared().getUserEggInfo();
+    egg.setStock(0);
+    egg.setPassedTime(1190);
+    MetaEntry::openDigEgg(page);
+    frames(1);
+    ASSERT_NE(childOf<MainDigTimeView>(page), nullptr);
+    EXPECT_EQ(childOf<MainDigEggView>(page), nullptr);
+    EXPECT_EQ(childOf<MainDigTimeView>(page)->getTimeLabel()->getString(), "00:10");
+    seconds(11);
+    EXPECT_EQ(childOf<MainDigTimeView>(page), nullptr);
+    ASSERT_NE(childOf<MainDigEggView>(page), nullptr);
+    EXPECT_TRUE(MetaEntry::hasEggToOpen());
+    EXPECT_EQ(MainDigTimeMgr::shared().getDigTimeView(), nullptr);
+
+    // A ready egg opens the egg view at once; a new mission is announced.
+    MetaEntry::openDigEgg(page);
+    frames(1);
+    int eggViews = 0;
+    for (eng::Node* child : page->getChildren()) eggViews += dynamic_cast<MainDigEggView*>(child) != nullptr;
+    EXPECT_EQ(eggViews, 2);
+    EXPECT_TRUE(MetaEntry::openDailyMission(page));
+    ResMgr::shared().setMissionScores(0);
+    EXPECT_FALSE(MetaEntry::openDailyMission(page)) << "announced, not yet completed";
     EXPECT_TRUE(missingAssets().empty()) << missingAssets().front();
 }
 
