@@ -45,8 +45,8 @@ TEST_F(MetaViewsTest, DigEggOpensForItsAwardOnceThenClosesAndLeaves) {
         res.getUserEggInfo().setCount(0);
         res.setGemTotalNum(0);
         ASSERT_TRUE(res.flushUserInfo());
-        MainDigEggView* view = showOverPage(MainDigEggView::create());
-        eng::RefPtr<MainDigEggView> keep(view);
+        eng::RefPtr<MainDigEggView> keep(MainDigEggView::create());
+        MainDigEggView* view = showOverPage(keep.get());
         // The egg stands on its base at the bottom centre.
         const Box egg = drawnBox(view->getEgg());
         EXPECT_NEAR((egg.left + egg.right) / 2, win().width / 2, 4);
@@ -87,6 +87,7 @@ TEST_F(MetaViewsTest, CountDownShowsTheTimeLeftAndHandsOverTheEgg) {
     Owner* owner = Owner::create();
     SceneMgr::shared().getCurrentPage()->addChild(owner);
     MainDigTimeView* view = MainDigTimeView::create();
+    eng::RefPtr<MainDigTimeView> keepView(view);
     view->setOnEggBirth(owner, clickHandler(&Owner::onBirth));
     view->setOnQuitTimeView(owner, clickHandler(&Owner::onQuit));
     MainDigTimeMgr::shared().setDigTimeView(view);
