@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -33,6 +34,15 @@ bool makeDirectories(const std::string& path) {
     return true;
 }
 
+// Roots are kept absolute: a full path this class answers is then taken as it
+// is when it comes back (a relative root would be put in front of it again).
+std::string absoluteRoot(const std::string& root) {
+    if (root.empty() || root.front() == '/') return withSlash(root);
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(root, ec);
+    return withSlash(ec ? root : full.lexically_normal().string());
+}
+
 } // namespace
 
 FileUtils& FileUtils::shared() {
@@ -42,10 +52,10 @@ FileUtils& FileUtils::shared() {
 
 void FileUtils::setSearchPaths(std::vector<std::string> roots) {
     m_roots.clear();
-    for (auto& r : roots) m_roots.push_back(withSlash(std::move(r)));
+    for (auto& r : roots) m_roots.push_back(absoluteRoot(r));
 }
 
-void FileUtils::addSearchPath(const std::string& root) { m_roots.push_back(withSlash(root)); }
+void FileUtils::addSearchPath(const std::string& root) { m_roots.push_back(absoluteRoot(root)); }
 
 std::string FileUtils::fullPathFor(const std::string& relative) const {
     if (relative.empty()) return {};

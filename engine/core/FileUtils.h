@@ -14,6 +14,7 @@ public:
     FileUtils(const FileUtils&) = delete;
     FileUtils& operator=(const FileUtils&) = delete;
 
+    /// Relative roots are made absolute (from the working directory) here.
     void setSearchPaths(std::vector<std::string> roots);
     void addSearchPath(const std::string& root);
     const std::vector<std::string>& searchPaths() const { return m_roots; }
