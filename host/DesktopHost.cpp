@@ -5,9 +5,12 @@
 #include "EventTranslator.h"
 #include "InstanceLock.h"
 #include "InputScript.h"
+#include "LanguageSetting.h"
 
 #include "app/AppDelegate.h"
 #include "app/GameVersion.h"
+#include "device/LangUtils.h"
+#include "app/ScriptProbe.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
@@ -23,6 +26,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -74,6 +78,9 @@ private:
     bool m_background = false;
     EventTranslator m_events;
     std::vector<eng::Vec2> m_pendingTapEnds;
+    /// The second block of a hint pair, tapped a few frames after the first.
+    std::optional<eng::Vec2> m_pendingHintTap;
+    int m_hintTapWait = 0;
     std::vector<std::string> m_shotsThisFrame;
 };
 
@@ -114,13 +121,29 @@ void Loop::runScript(double now) {
     // A tap lifts one frame after it lands, as a real one would.
     for (const auto& p : m_pendingTapEnds) touches.queueTouch(Phase::Ended, p);
     m_pendingTapEnds.clear();
+    auto tap = [&](const eng::Vec2& p) {
+        touches.queueTouch(Phase::Began, p);
+        m_pendingTapEnds.push_back(p);
+    };
+    if (m_pendingHintTap && --m_hintTapWait <= 0) {
+        tap(*m_pendingHintTap);
+        m_pendingHintTap.reset();
+    }
     if (!m_script) return;
     for (const auto& c : m_script->due(now)) {
         switch (c.kind) {
-        case InputScript::Command::Kind::Tap:
-            touches.queueTouch(Phase::Began, eng::Vec2(c.x, c.y));
-            m_pendingTapEnds.emplace_back(c.x, c.y);
+        case InputScript::Command::Kind::Tap: tap(eng::Vec2(c.x, c.y)); break;
+        case InputScript::Command::Kind::TapHint: {
+            eng::Vec2 first, second;
+            if (!ScriptProbe::hintPair(first, second)) {
+                std::fprintf(stderr, "pairlink: script at %.2f: no hint to tap\n", c.at);
+                break;
+            }
+            tap(first);
+            m_pendingHintTap = second;
+            m_hintTapWait = 6;
             break;
+        }
         case InputScript::Command::Kind::Key:
             eng::Director::shared().getKeyDispatcher().queueKey(c.backKey ? eng::KeyDispatcher::Key::Back
                                                                           : eng::KeyDispatcher::Key::Menu);
@@ -196,11 +219,23 @@ void Loop::run(eng::Application& app) {
     if (wantLastShot) screenshot(m_options.screenshot, lastShot);
 }
 
+// After the asset roots are set: the chosen language's own pictures are found there.
+void chooseLanguage(const HostOptions& options) {
+    std::string warning;
+    const int language = LanguageSetting::resolve(options.lang, std::getenv(LanguageSetting::kVariable), warning);
+    if (!warning.empty()) std::fprintf(stderr, "pairlink: %s\n", warning.c_str());
+    if (language >= 0) LangUtils::shared().setChosenLangType(language);
+}
+
 } // namespace
 
 int DesktopHost::run(const HostOptions& options) {
     if (options.help) {
         std::fputs(HostOptions::usage(), stdout);
+        return 0;
+    }
+    if (options.listPages) {
+        std::fputs(HostOptions::pageList().c_str(), stdout);
         return 0;
     }
     if (options.version) {
@@ -269,6 +304,7 @@ int DesktopHost::run(const HostOptions& options) {
         eng::Device::install(&device);
         eng::FileUtils::shared().setSearchPaths({assetRoot});
         eng::FileUtils::shared().setWritablePath(DesktopPaths::writableDir(options.dataDir));
+        chooseLanguage(options);
 
         eng::Director& director = eng::Director::shared();
         // The window's pixel size is what the game's start-up classifies.
@@ -286,6 +322,12 @@ int DesktopHost::run(const HostOptions& options) {
             clockGuard = std::make_unique<eng::ScopedClock>(*fixedClock);
         }
         {
+            PageOpener::Request request;
+            request.pageId = options.openPage;
+            request.stage = options.stage >= 1 ? options.stage - 1 : -1;
+            request.hard = options.hard;
+            request.passed = !options.lost;
+            AppDelegate::setStartRequest(request);
             AppDelegate app;
             if (app.didFinishLaunching()) {
                 Loop(options, *renderer, sdl.window, std::move(script), fixedClock.get()).run(app);

@@ -1,5 +1,8 @@
 #include "HostOptions.h"
 
+#include "LanguageSetting.h"
+#include "app/PageIds.h"
+
 #include <cerrno>
 #include <cstdlib>
 
@@ -32,12 +35,29 @@ const char* HostOptions::usage() {
            "                        at SECONDS tap X Y     (design coordinates)\n"
            "                        at SECONDS key back|menu\n"
            "                        at SECONDS screenshot FILE\n"
+           "                        at SECONDS tap-hint    (the two blocks of the battle's hint)\n"
+           "  --open PAGE         start on PAGE instead of the title, with the pages a player\n"
+           "                      would have under it (--list-pages names them)\n"
+           "  --stage K           the stage a stage page plays (1..80)\n"
+           "  --hard D            its difficulty: 0 normal, 1 medium, 2 hard, 3 crazy\n"
+           "  --lost              gate-game-over shows a lost stage\n"
+           "  --list-pages        the names --open takes, then exit\n"
            "  --data DIR          directory for the player's data\n"
            "                      (default $XDG_DATA_HOME/pairlink, else ~/.local/share/pairlink)\n"
            "  --assets DIR        asset root (default: the build tree's, else the installed one)\n"
+           "  --lang en|zh        play in English or simplified Chinese (default: the\n"
+           "                      PAIRLINK_LANG setting, else simplified Chinese)\n"
            "  --help              this text\n"
            "  --version           the game's version\n"
            "Without --frames, a headless run lasts until the game ends its loop.\n";
+}
+
+std::string HostOptions::pageList() {
+    std::string out;
+    for (int id = 0; pageName(id); ++id) {
+        if (pageHasScreen(id)) out += std::string(pageName(id)) + " " + std::to_string(id) + "\n";
+    }
+    return out;
 }
 
 std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -96,15 +116,53 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
+        } else if (a == "--open") {
+            std::string v;
+            if (!value(v)) return std::nullopt;
+            o.openPage = pageIdByName(v.c_str());
+            if (!pageHasScreen(o.openPage)) {
+                error = "--open wants a page name (see --list-pages), not " + v;
+                return std::nullopt;
+            }
+        } else if (a == "--stage") {
+            std::string v;
+            long k = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseLong(v, 1, 10000, k)) {
+                error = "--stage wants a stage number from 1, not " + v;
+                return std::nullopt;
+            }
+            o.stage = static_cast<int>(k);
+        } else if (a == "--hard") {
+            std::string v;
+            long d = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseLong(v, 0, 3, d)) {
+                error = "--hard wants 0, 1, 2 or 3, not " + v;
+                return std::nullopt;
+            }
+            o.hard = static_cast<int>(d);
+        } else if (a == "--lost") {
+            o.lost = true;
+        } else if (a == "--list-pages") {
+            o.listPages = true;
         } else if (a == "--data") {
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--assets") {
             if (!value(o.assetsDir)) return std::nullopt;
+        } else if (a == "--lang") {
+            if (!value(o.lang)) return std::nullopt;
+            if (LanguageSetting::languageOf(o.lang) < 0) {
+                error = "--lang wants en or zh, not " + o.lang;
+                return std::nullopt;
+            }
         } else {
             error = "unknown option " + a;
             return std::nullopt;
         }
     }
+    // A stage asked for without a page is played at once.
+    if (o.stage >= 1 && o.openPage < 0) o.openPage = GateClassicBattlePage;
     // Headless runs are for tests and screenshots: reproducible by default.
     if (o.headless && !dtGiven) o.fixedDt = true;
     return o;

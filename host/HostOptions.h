@@ -18,6 +18,12 @@ struct HostOptions {
     std::string script;
     std::string dataDir;
     std::string assetsDir;
+    std::string lang;  ///< "en" or "zh"; empty: the PAIRLINK_LANG setting, else Chinese
+    int openPage = -1;   ///< a page id (`--open`); -1: the normal start
+    int stage = -1;      ///< the stage to play, counting from 1 on the command line; -1: none given
+    int hard = -1;       ///< a stage difficulty 0..3; -1: none given
+    bool lost = false;   ///< the stage result page shows a lost stage
+    bool listPages = false;
     bool help = false;
     bool version = false;
 
@@ -25,6 +31,8 @@ struct HostOptions {
     /// reason in `error`, for an unknown option or a bad value.
     static std::optional<HostOptions> parse(const std::vector<std::string>& args, std::string& error);
     static const char* usage();
+    /// One line per page that `--open` takes: its name and id.
+    static std::string pageList();
 };
 
 } // namespace host

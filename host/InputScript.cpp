@@ -49,6 +49,9 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             c.kind = Command::Kind::Tap;
             c.x = static_cast<float>(x);
             c.y = static_cast<float>(y);
+        } else if (w[2] == "tap-hint") {
+            if (w.size() != 3) return bad("expected 'tap-hint'");
+            c.kind = Command::Kind::TapHint;
         } else if (w[2] == "key") {
             if (w.size() != 4 || (w[3] != "back" && w[3] != "menu")) return bad("expected 'key back' or 'key menu'");
             c.kind = Command::Kind::Key;

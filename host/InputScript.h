@@ -7,12 +7,13 @@
 namespace host {
 
 /// Timed input for a run: "at SECONDS tap X Y", "at SECONDS key back|menu",
-/// "at SECONDS screenshot FILE"; blank lines and lines starting with '#' are
+/// "at SECONDS screenshot FILE", "at SECONDS tap-hint" (the two blocks of the
+/// running battle's hint, one after the other); blank lines and lines starting with '#' are
 /// skipped. Commands run in time order (file order for equal times).
 class InputScript final {
 public:
     struct Command {
-        enum class Kind { Tap, Key, Screenshot };
+        enum class Kind { Tap, TapHint, Key, Screenshot };
         double at = 0;
         Kind kind = Kind::Tap;
         float x = 0, y = 0;  ///< design coordinates of a tap

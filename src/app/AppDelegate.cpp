@@ -1,30 +1,35 @@
 #include "app/AppDelegate.h"
 
 #include "app/UsageReporter.h"
-#include "battle/screen/FirstBoardScene.h"
+#include "app/AndroidKeypad.h"
+#include "app/SceneMgr.h"
 #include "data/ConfigValues.h"
 #include "data/GameConfig.h"
+#include "data/PlayerDataHooks.h"
 #include "data/ResMgr.h"
 #include "device/DeviceHooks.h"
 #include "device/ResolutionUtils.h"
 #include "device/SoundMgr.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
-#include "engine/core/Scene.h"
+#include "engine/core/KeyDispatcher.h"
+#include "engine/core/RefPtr.h"
 #include "engine/render/TextureCipher.h"
+#include "ui/BaseLayer.h"
+#include "ui/UiServices.h"
 
 #include <cstdlib>
 
 namespace {
 
-AppDelegate::FirstScene& firstSceneFactory() {
-    static AppDelegate::FirstScene factory;
-    return factory;
+PageOpener::Request& startRequest() {
+    static PageOpener::Request request;
+    return request;
 }
 
 } // namespace
 
-void AppDelegate::setFirstScene(FirstScene firstScene) { firstSceneFactory() = std::move(firstScene); }
+void AppDelegate::setStartRequest(const PageOpener::Request& request) { startRequest() = request; }
 
 bool AppDelegate::didFinishLaunching() {
     ConfigValues& config = ConfigValues::shared();
@@ -47,15 +52,21 @@ bool AppDelegate::didFinishLaunching() {
 
     srand48(static_cast<long>(eng::Clock::shared().nowSeconds()));
 
-    // Until the loading screen exists, the first screen runs the one-time
-    // resource load of the player state here.
+    // The texts, atlases and sounds take part in the player data's start-up
+    // load, which the loading screen runs.
     DeviceHooks::install();
-    ResMgr::shared().loadResource();
+    PlayerDataHooks::shared().refreshBarPanel = [](int type) { SceneMgr::shared().refreshBarPanel(type); };
+    PlayerDataHooks::shared().refreshEggBtn = [] { SceneMgr::shared().refreshEggBtn(); };
+    UiServices::setCurrentPageHook([] { return SceneMgr::shared().getCurrentPage(); });
 
-    // Until the title menu exists the game opens on a free-play Classic board.
-    eng::Scene* first = firstSceneFactory() ? firstSceneFactory()() : FirstBoardScene::create();
-    if (!first) first = eng::Scene::create();
-    director.runWithScene(first);
+    // One for the whole process; the key dispatcher does not own it.
+    static eng::RefPtr<AndroidKeypad> keypad;
+    if (!keypad) keypad = AndroidKeypad::create();
+    director.getKeyDispatcher().removeDelegate(keypad.get());
+    director.getKeyDispatcher().addDelegate(keypad.get());
+
+    if (startRequest().pageId >= 0) return PageOpener::open(startRequest());
+    SceneMgr::shared().runFirstPage();
     return true;
 }
 

@@ -2,18 +2,12 @@
 
 #include "engine/core/Application.h"
 
-#include <functional>
-
-namespace eng {
-class Scene;
-}
+#include "app/PageOpener.h"
 
 /// The application object the host drives: start-up in its fixed order, and
 /// the background and foreground notices.
 class AppDelegate final : public eng::Application {
 public:
-    using FirstScene = std::function<eng::Scene*()>;
-
     AppDelegate() = default;
 
     /// The host has set up the director (frame size in pixels, renderer), the
@@ -22,6 +16,7 @@ public:
     void didEnterBackground() override;
     void willEnterForeground() override;
 
-    /// Who builds the first screen; by default the game's own entry screen.
-    static void setFirstScene(FirstScene firstScene);
+    /// The page to open instead of the loading screen (`--open`); a page id
+    /// of -1 is the normal start.
+    static void setStartRequest(const PageOpener::Request& request);
 };

@@ -184,7 +184,11 @@ void DBMgr::createTables() {
 int DBMgr::run(const char* sql, std::initializer_list<SqlValue> values) {
     SqlStatement stmt(m_db, sql, values);
     m_dbResult = stmt.execute();
-    if (m_dbResult != SQLITE_OK) m_errMsg = stmt.errorText();
+    if (m_dbResult != SQLITE_OK) {
+        m_errMsg = stmt.errorText();
+        // Inside runInTransaction a failed write fails the whole, whether or not its caller checks.
+        if (m_joinDepth > 0) m_joinFailed = true;
+    }
     return m_dbResult;
 }
 
@@ -210,12 +214,18 @@ bool DBMgr::isDir(const std::string& path) {
 }
 
 bool DBMgr::beginTransaction() {
+    if (m_joinDepth > 0) return true;
     if (run(kBegin) == SQLITE_OK) return true;
     eng::Log::printf("DBMgr::beginTransaction failed!! ret=%d sql=%s", m_dbResult, kBegin);
     return false;
 }
 
 bool DBMgr::endTransaction(bool commit) {
+    if (m_joinDepth > 0) {
+        // Joined: the outer transaction decides, and a failure here fails it.
+        if (!commit) m_joinFailed = true;
+        return commit;
+    }
     if (commit) {
         if (run(kCommit) == SQLITE_OK) return true;
         eng::Log::printf("DBMgr::commitTransaction failed!! ret=%d sql=%s", m_dbResult, kCommit);
@@ -229,6 +239,26 @@ bool DBMgr::endTransaction(bool commit) {
         m_dbResult = failure;
     }
     return false;
+}
+
+bool DBMgr::runInTransaction(const std::function<bool()>& work) {
+    if (m_joinDepth > 0) {
+        // Already inside one: join it.
+        const bool ok = work();
+        if (!ok) m_joinFailed = true;
+        return ok;
+    }
+    if (!m_db || !beginTransaction()) {
+        work();  // its writes fail on their own without a connection, or are logged
+        return false;
+    }
+    m_joinDepth = 1;
+    m_joinFailed = false;
+    const bool ok = work();
+    m_joinDepth = 0;
+    const bool commit = ok && !m_joinFailed;
+    m_joinFailed = false;
+    return endTransaction(commit);
 }
 
 // ---- settings

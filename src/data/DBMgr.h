@@ -5,6 +5,7 @@
 #include "data/SqlStatement.h"
 #include "stage/StageRecord.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -85,6 +86,13 @@ public:
     bool updateGateRecord(const StageRecord& record);
     bool queryGateRecord(int hard, std::vector<StageRecord>& records);
 
+    /// Runs `work` as one transaction: the transactions of the operations it calls
+    /// join this one, so whatever they write is stored together or not at all.
+    /// Commits when `work` answers true and every joined operation succeeded;
+    /// otherwise rolls everything back. Answers whether it committed.
+    bool runInTransaction(const std::function<bool()>& work);
+    bool inTransaction() const { return m_joinDepth > 0; }
+
     /// First cell of a one-value query of fixed text; 0 when there is none.
     int getRecordCount(const std::string& query);
     bool hasRecord(const std::string& query) { return getRecordCount(query) > 0; }
@@ -105,6 +113,8 @@ private:
     sqlite3* m_db = nullptr;
     std::string m_errMsg;
     int m_dbResult = 0;
+    int m_joinDepth = 0;        ///< > 0 while runInTransaction runs: inner transactions join it
+    bool m_joinFailed = false;  ///< a joined operation asked for a rollback
     HistoryList m_gameHistoryClassic;
     HistoryList m_gameHistoryThunder;
 };

@@ -139,6 +139,35 @@ public:
     bool getGuideLuckBox() const { return guide("configGuideLuckyBox"); }
     void setGuideLuckBox(bool on) { setGuide("configGuideLuckyBox", on); }
 
+    // Daily sign-in award, daily mission and sign-in event. Only the draws flush.
+    /// Never drawn, or the current GMT date is later than the date of the last draw.
+    bool hasDailyAward() const;
+    int getDailyDrawDayNum() const;
+    /// Coins of a day of the seven-day ladder; 0 (logged) for any other day.
+    static int getAwardByDayNum(int day);
+    /// Pays the day's coins, moves the ladder on (7 wraps to 1) and stamps the
+    /// draw, stored together. Answers false and changes nothing when no award is
+    /// due (a second tap, a clock set back) or the write fails.
+    bool drawDailyAward();
+    bool hasMissionToDraw() const;
+    bool getMissionTip() const;
+    void setMissionTip(bool on);
+    int getMissionNeedScores() const;
+    void setMissionNeedScores(int n);
+    int getMissionScores() const;
+    void setMissionScores(int n);
+    bool dailyMissionTipNew() const;
+    bool dailyMissionCompleted() const;
+    /// Stamps today's mission as collected and takes its target off the counted
+    /// score (never below 0), stored together; false and nothing changed when no
+    /// completed mission is waiting or the write fails.
+    bool drawDailyMission();
+    bool isSignedEvent() const;
+    /// Does not flush.
+    void signEvent();
+    /// Signed up and at least 432000 s (five days) have passed since.
+    bool hasEventAward() const;
+
     // Props chosen for the next free-play battle.
     void setEnhanceProps(const std::map<int, int>& props) { m_enhanceProps = props; }
     std::map<int, int>& getEnhanceProps() { return m_enhanceProps; }

@@ -19,7 +19,7 @@ protected:
         UsageReporter::shared().clearCalls();
     }
     void TearDown() override {
-        AppDelegate::setFirstScene(nullptr);
+        AppDelegate::setStartRequest({});
         eng::Director::shared().reset();
         PlayerDataFixture::TearDown();
     }

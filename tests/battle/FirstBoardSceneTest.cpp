@@ -163,7 +163,7 @@ TEST_F(FirstBoard, ScriptedTapsInTheBuiltGameEliminateThePair)
                                      << "at 3.0 tap " << pa.x << " " << pa.y << "\n"
                                      << "at 3.3 tap " << pb.x << " " << pb.y << "\n"
                                      << "at 4.5 screenshot " << dir << "/after.png\n";
-    const std::string command = std::string(PAIRLINK_BINARY_DIR) + "/pairlink --headless --frames 300" +
+    const std::string command = std::string(PAIRLINK_BINARY_DIR) + "/pairlink --headless --frames 300 --open main-classic-battle" +
                                 " --start-time " + std::to_string(eng::ManualClock().nowSeconds()) +
                                 " --data " + dir + "/data --script " + dir + "/taps.txt 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);

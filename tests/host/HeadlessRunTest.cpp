@@ -14,6 +14,8 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+#include <sstream>
+#include <iterator>
 
 extern char** environ;
 
@@ -172,4 +174,53 @@ TEST_F(HeadlessRunTest, WindowOnAnXServerDrawsAndClosesCleanly) {
     EXPECT_EQ(pngSize(dir + "/window.png"), std::make_pair(1280, 720));
     kill(server, SIGTERM);
     exitCodeOf(server);
+}
+
+namespace {
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+/// Runs the built game through the shell, its error output into `errFile`.
+int runGameLogged(const std::string& args, const std::string& errFile) {
+    const std::string command = std::string(PAIRLINK_BINARY_DIR) + "/pairlink " + args + " 2>" + errFile + " >/dev/null";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+// Every page the command line names opens on its own, draws, and asks for no
+// asset the pack does not have.
+TEST_F(HeadlessRunTest, EveryListedPageOpensWithEveryAssetItAsksFor) {
+    ASSERT_EQ(std::system((std::string(PAIRLINK_BINARY_DIR) + "/pairlink --list-pages >" + dir + "/pages").c_str()), 0);
+    const std::string listing = readText(dir + "/pages");
+    std::istringstream lines(listing);
+    int pages = 0;
+    for (std::string name, id; lines >> name >> id; ++pages) {
+        const std::string shot = dir + "/" + name + ".png", err = dir + "/" + name + ".err";
+        ASSERT_EQ(runGameLogged("--headless --frames 90 --open " + name + " --data " + dir + "/data-" + name +
+                                    " --screenshot " + shot, err),
+                  0)
+            << name;
+        EXPECT_EQ(pngSize(shot), std::make_pair(1280, 720)) << name;
+        const std::string log = readText(err);
+        for (const char* mark : {"not found", "cannot read", "no sprite frame", "bad atlas", "bad frame"}) {
+            EXPECT_EQ(log.find(mark), std::string::npos) << name << ":\n" << log;
+        }
+    }
+    EXPECT_EQ(pages, 14);
+}
+
+// A script that does not know the board plays the hint's pair.
+TEST_F(HeadlessRunTest, TapHintTapsBothBlocksOfTheHint) {
+    const std::string script = dir + "/s.txt";
+    std::ofstream(script) << "at 3.5 tap-hint\nat 4.5 tap-hint\n";
+    ASSERT_EQ(runGameLogged("--headless --frames 320 --open main-classic-battle --script " + script + " --data " +
+                                dir + "/data",
+                            dir + "/err"),
+              0);
+    EXPECT_EQ(readText(dir + "/err").find("no hint to tap"), std::string::npos);
 }

@@ -44,11 +44,28 @@ TEST(HostOptionsTest, RejectsBadValuesWithAReason) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--size", "960"}, {"--size", "0x10"}, {"--size", "96x-64"}, {"--frames", "-1"},
           {"--frames", "3x"}, {"--screenshot"}, {"--bogus"}, {"--size", "99999x10"}, {"--start-time", "-5"},
-          {"--start-time", "soon"}}) {
+          {"--start-time", "soon"}, {"--open", "title"}, {"--open", "regist"}, {"--open"}, {"--stage", "0"},
+          {"--hard", "4"}, {"--hard", "easy"}}) {
         std::string error;
         EXPECT_FALSE(HostOptions::parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(HostOptionsTest, PagesByNameAndAStageWithoutAPageIsPlayed) {
+    std::string error;
+    auto o = HostOptions::parse({"--open", "gate-hard", "--stage", "12", "--hard", "3", "--lost"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->openPage, 14);
+    EXPECT_EQ(o->stage, 12);
+    EXPECT_EQ(o->hard, 3);
+    EXPECT_TRUE(o->lost);
+    o = HostOptions::parse({"--stage", "3"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->openPage, 12);  // the stage battle
+    const std::string pages = HostOptions::pageList();
+    EXPECT_NE(pages.find("main-prop 3\n"), std::string::npos);
+    EXPECT_EQ(pages.find("regist"), std::string::npos);  // no screen
 }
 
 TEST(InputScriptTest, CommandsComeDueInTimeOrder) {
@@ -80,6 +97,7 @@ TEST(InputScriptTest, BadLinesNameTheirNumber) {
         {"\nat x key back\n", "line 2: expected 'at SECONDS command'"},
         {"at 1 key home\n", "line 1: expected 'key back' or 'key menu'"},
         {"at 1 jump\n", "line 1: unknown command jump"},
+        {"at 1 tap-hint 4\n", "line 1: expected 'tap-hint'"},
         {"at -1 key back\n", "line 1: expected 'at SECONDS command'"},
     };
     for (const auto& c : cases) {

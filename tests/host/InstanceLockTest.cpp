@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -130,7 +132,8 @@ TEST_F(InstanceLockTest, ASecondGameOnTheSameSaveExitsWithOneLineAndTheFirstKeep
     DBMgr::shared().loadSettings(settings);
     DBMgr::shared().closeDB();
     EXPECT_GE(settings.size(), 50u);
-    EXPECT_EQ(settings["configLuckyBoxKeys"], "5");
+    // Five keys at the start, and one more for each battle the run entered.
+    EXPECT_GE(std::atoi(settings["configLuckyBoxKeys"].c_str()), 5);
 }
 
 } // namespace

@@ -1,0 +1,200 @@
+#pragma once
+
+// The whole game in a test: a software surface of a chosen size over the baked
+// asset pack, a fresh player in a temporary data folder, a manual clock, the
+// recording audio engine and the application started as the host starts it
+// (optionally on one page, as `--open` does). Frames, taps, keys and
+// screenshots go through the same paths as the host's.
+
+#include "app/AppDelegate.h"
+#include "app/SceneMgr.h"
+#include "app/UsageReporter.h"
+#include "battle/BattleModeFactory.h"
+#include "data/ConfigValues.h"
+#include "data/DBMgr.h"
+#include "data/PlayerDataHooks.h"
+#include "data/ResMgr.h"
+#include "data/UserSettings.h"
+#include "device/LangUtils.h"
+#include "device/ResolutionUtils.h"
+#include "device/SoundMgr.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/KeyDispatcher.h"
+#include "engine/core/Log.h"
+#include "engine/core/TouchDispatcher.h"
+#include "engine/render/AudioEngine.h"
+#include "engine/render/Image.h"
+#include "engine/render/SceneDrawer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "meta/MainDigTimeMgr.h"
+#include "meta/MainHpTimeMgr.h"
+#include "ui/UiServices.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+class GameFixture : public ::testing::Test {
+protected:
+    using Phase = eng::TouchDispatcher::Phase;
+    /// Thursday 2026-01-01 00:00:00 GMT.
+    static constexpr int64_t kStart = 1767225600;
+
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pairlink-game-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dataDir = pattern;
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        eng::AudioEngine::install(&audio);
+        resetGame();
+    }
+
+    void TearDown() override {
+        stopGame();
+        eng::AudioEngine::install(nullptr);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+
+    /// Starts the game on a `width` x `height` surface; `page` as `--open` takes it (-1: the title).
+    void startGame(int width = 1280, int height = 720, PageOpener::Request request = {}) {
+        renderer = eng::sdl::SdlRenderer::createSoftware(width, height);
+        ASSERT_TRUE(renderer);
+        platform = std::make_unique<eng::sdl::SdlPlatform>(*renderer, false);
+        eng::FileUtils::shared().setSearchPaths({PAIRLINK_TEST_ASSETS});
+        eng::FileUtils::shared().setWritablePath(dataDir);
+        ASSERT_TRUE(ConfigValues::shared().load());
+        eng::Director& director = eng::Director::shared();
+        director.setFrameSizeInPixels(renderer->getPixelSize());
+        director.setRenderer(renderer.get());
+        eng::SceneDrawer::install();
+        AppDelegate::setStartRequest(request);
+        app = std::make_unique<AppDelegate>();
+        ASSERT_TRUE(app->didFinishLaunching());
+        AppDelegate::setStartRequest({});
+    }
+    void openPage(int pageId, int width = 1280, int height = 720) {
+        PageOpener::Request request;
+        request.pageId = pageId;
+        startGame(width, height, request);
+    }
+
+    /// Ends the game as closing the window does (its data stored), and forgets every singleton's state.
+    void stopGame() {
+        if (app) app->didEnterBackground();
+        app.reset();
+        resetGame();
+        platform.reset();
+        renderer.reset();
+    }
+
+    /// Frames of 1/60 s, not drawn, with the clock moving with them.
+    void frames(int count, float dt = 1.0f / 60) {
+        for (int i = 0; i < count; ++i) {
+            clock.advanceSeconds(dt);
+            eng::Director::shared().mainLoop(dt);
+        }
+    }
+    void seconds(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
+
+    /// One drawn frame of 1/60 s: what the window would show.
+    eng::Image shot() {
+        eng::Director& director = eng::Director::shared();
+        renderer->setDesignSize(director.getWinSize());
+        eng::Image image;
+        clock.advanceSeconds(1.0 / 60);
+        renderer->beginFrame();
+        director.mainLoop(1.0f / 60);
+        renderer->endFrame(&image);
+        return image;
+    }
+    /// Saves the picture under the folder named by PAIRLINK_SHOT_DIR, when set.
+    void save(const eng::Image& image, const std::string& name) {
+        if (const char* dir = std::getenv("PAIRLINK_SHOT_DIR"))
+            platform->decoder().savePng(image, std::string(dir) + "/" + name);
+    }
+
+    /// A tap at design coordinates, landing and lifting one frame apart as the host's do.
+    void tap(const eng::Vec2& at) {
+        touches().queueTouch(Phase::Began, at);
+        frames(1);
+        touches().queueTouch(Phase::Ended, at);
+        frames(1);
+    }
+    void key(eng::KeyDispatcher::Key k) {
+        eng::Director::shared().getKeyDispatcher().queueKey(k);
+        frames(1);
+    }
+    static eng::TouchDispatcher& touches() { return eng::Director::shared().getTouchDispatcher(); }
+
+    /// Lines of the engine log that name an asset asked for and missing or unreadable.
+    std::vector<std::string> missingAssets() const { return missingAssetLines(log.lines()); }
+    static std::vector<std::string> missingAssetLines(const std::vector<std::string>& lines) {
+        std::vector<std::string> out;
+        for (const std::string& line : lines) {
+            for (const char* mark : {"not found", "cannot read", "no sprite frame", "bad atlas", "bad frame"}) {
+                if (line.find(mark) != std::string::npos) {
+                    out.push_back(line);
+                    break;
+                }
+            }
+        }
+        return out;
+    }
+
+    /// The effect keys the audio engine was asked to play since the last call.
+    std::vector<std::string> effects() {
+        std::vector<std::string> out;
+        for (const std::string& call : audio.calls()) {
+            if (call.rfind("playEffect", 0) == 0) out.push_back(call.substr(0, call.find(" ->")));
+        }
+        audio.clear();
+        return out;
+    }
+
+    static void resetGame() {
+        eng::Director& director = eng::Director::shared();
+        director.reset();
+        director.setRenderer(nullptr);
+        eng::SpriteFrameCache::shared().removeAll();
+        eng::AutoreleasePool::shared().clear();
+        SceneMgr::shared().resetForTest();
+        DBMgr::shared().closeDB();
+        DBMgr::shared().getGameHistoryClassic().clear();
+        DBMgr::shared().getGameHistoryThunder().clear();
+        UserSettings::shared().resetForTest();
+        ResMgr::shared().resetForTest();
+        SoundMgr::shared().resetForTest();
+        LangUtils::shared().resetForTest();
+        PlayerDataHooks::shared().reset();
+        UiServices::setCurrentPageHook(nullptr);
+        MainHpTimeMgr::shared().stopTimer();
+        MainHpTimeMgr::shared().setRestored(false);
+        MainDigTimeMgr::shared().stopTimer();
+        MainDigTimeMgr::shared().setRestored(false);
+        MainDigTimeMgr::shared().setDigTimeView(nullptr);
+        UsageReporter::shared().clearCalls();
+        ResolutionUtils::reset();
+    }
+
+    std::string dataDir;
+    eng::ManualClock clock{kStart * 1000000};
+    eng::ScopedClock scopedClock{clock};
+    eng::RecordingAudioEngine audio;
+    eng::LogCapture log;
+    std::unique_ptr<eng::sdl::SdlRenderer> renderer;
+    std::unique_ptr<eng::sdl::SdlPlatform> platform;
+    std::unique_ptr<AppDelegate> app;
+};
