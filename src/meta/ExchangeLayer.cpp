@@ -42,8 +42,8 @@ bool ExchangeLayer::init() {
     const eng::Size size = panel->getContentSize();
     BaseLabel* title = BaseLabel::create(LangUtils::shared().getText("exchangeTitle"), 42);
     title->setBold(true);
-    title->setFontFillColor(eng::Color3B(255, 255, 255));
-    title->enableShadow(eng::Size(2, -2), 0.5f, 0);
+    // The panel is pale: the title takes the panels' brown.
+    title->setFontFillColor(eng::Color3B(191, 90, 46));
     title->setPosition(size.width / 2, size.height - 46);
     panel->addChild(title);
 

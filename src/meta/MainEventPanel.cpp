@@ -32,7 +32,6 @@ bool MainEventPanel::init() {
     addChild(m_signBtn.get(), 2);
 
     m_backBtn = MetaView::addBackButton(this, this, clickHandler(&MainEventPanel::onBackClicked));
-    m_backBtn->setScale(ResolutionUtils::isIphone4() ? 0.7f : 0.85f);
     return true;
 }
 

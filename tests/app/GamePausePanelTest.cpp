@@ -1,4 +1,5 @@
 #include "ScreenFixture.h"
+#include "support/GameFixture.h"
 
 #include "app/GamePausePanel.h"
 #include "engine/render/LayerColor.h"
@@ -153,6 +154,42 @@ TEST_F(GamePausePanelTest, ThePanelCoversThePageAndShowsItsButtons) {
     const Rgb besideTitle = average(covered, eng::Rect(120, 640, 160, 50));
     EXPECT_GT(std::abs(brightness(titleBand) - brightness(besideTitle)), 15);
     EXPECT_EQ(missingAssets(), std::vector<std::string>{});
+}
+
+} // namespace
+
+namespace {
+
+/// The panel as the device keys open it, on every screen class.
+class GamePausePanelScreensTest : public GameFixture {};
+
+TEST_F(GamePausePanelScreensTest, TheKeysOpenItWithEverythingInsideTheWindow) {
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{1280, 720}, Case{960, 640}, Case{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        openPage(MainPage, c.width, c.height);
+        seconds(0.6f);
+        key(eng::KeyDispatcher::Key::Back);
+        GamePausePanel* panel = nullptr;
+        for (eng::Node* child : eng::Director::shared().getRunningScene()->getChildren()) {
+            if (auto* p = dynamic_cast<GamePausePanel*>(child)) panel = p;
+        }
+        ASSERT_NE(panel, nullptr);
+        const eng::Size win = eng::Director::shared().getWinSize();
+        const eng::Rect window(eng::Vec2::ZERO, win);
+        for (eng::Node* part : {static_cast<eng::Node*>(panel->getTitleSprite()),
+                                static_cast<eng::Node*>(panel->getContinueBtn()),
+                                static_cast<eng::Node*>(panel->getQuitBtn())}) {
+            const eng::Rect box = part->getBoundingBox();
+            EXPECT_TRUE(window.containsPoint(box.origin) &&
+                        window.containsPoint(eng::Vec2(box.getMaxX(), box.getMaxY())));
+        }
+        save(shot(), "pause-" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".png");
+        EXPECT_EQ(missingAssets(), std::vector<std::string>{});
+        stopGame();
+    }
 }
 
 } // namespace

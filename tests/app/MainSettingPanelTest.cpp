@@ -1,4 +1,5 @@
 #include "ScreenFixture.h"
+#include "support/GameFixture.h"
 
 #include "app/MainSettingPanel.h"
 #include "ui/BaseButton.h"
@@ -99,6 +100,33 @@ TEST_F(MainSettingPanelTest, BackFadesToBlackThenRemovesThePanel) {
     EXPECT_EQ(panel->getParent(), nullptr);
     // Taps on the closed panel's place reach the page again.
     EXPECT_FALSE(page->isClickBan());
+}
+
+} // namespace
+
+namespace {
+
+class MainSettingPanelScreensTest : public GameFixture {};
+
+TEST_F(MainSettingPanelScreensTest, ThePanelFitsEveryScreenClass) {
+    for (const eng::Size size : {eng::Size(1280, 720), eng::Size(960, 640), eng::Size(1024, 768)}) {
+        const std::string name = std::to_string(static_cast<int>(size.width)) + "x" +
+                                 std::to_string(static_cast<int>(size.height));
+        SCOPED_TRACE(name);
+        openPage(MainPage, static_cast<int>(size.width), static_cast<int>(size.height));
+        seconds(0.6f);
+        MainSettingPanel* panel = MainSettingPanel::create();
+        SceneMgr::shared().getCurrentPage()->addChild(panel, 100);
+        frames(1);
+        const eng::Rect window(eng::Vec2::ZERO, eng::Director::shared().getWinSize());
+        const eng::Rect board = panel->getPanel()->getBoundingBox();
+        EXPECT_TRUE(window.containsPoint(board.origin) &&
+                    window.containsPoint(eng::Vec2(board.getMaxX(), board.getMaxY())));
+        EXPECT_FALSE(board.intersectsRect(panel->getBackBtn()->getBoundingBox()));
+        save(shot(), "settings-" + name + ".png");
+        EXPECT_EQ(missingAssets(), std::vector<std::string>{});
+        stopGame();
+    }
 }
 
 } // namespace

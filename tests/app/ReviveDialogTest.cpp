@@ -1,4 +1,5 @@
 #include "ScreenFixture.h"
+#include "support/GameFixture.h"
 
 #include "app/ReviveDialog.h"
 #include "ui/BaseButton.h"
@@ -181,6 +182,37 @@ TEST_F(ReviveDialogTest, TheCountdownBarEmptiesFromTheRight) {
     EXPECT_GT(revive.r, 180);
     EXPECT_GT(revive.g, 150);
     EXPECT_EQ(missingAssets(), std::vector<std::string>{});
+}
+
+} // namespace
+
+namespace {
+
+class ReviveDialogScreensTest : public GameFixture {};
+
+TEST_F(ReviveDialogScreensTest, TheDialogFitsEveryScreenClass) {
+    for (const eng::Size size : {eng::Size(1280, 720), eng::Size(960, 640), eng::Size(1024, 768)}) {
+        const std::string name = std::to_string(static_cast<int>(size.width)) + "x" +
+                                 std::to_string(static_cast<int>(size.height));
+        SCOPED_TRACE(name);
+        openPage(MainPage, static_cast<int>(size.width), static_cast<int>(size.height));
+        seconds(0.6f);
+        ResourceCache::loadPlist("gateBattlePage");  // the stage battle's atlas, where the dialog opens
+        ReviveDialog* dialog = ReviveDialog::createWithBtn(98);
+        ASSERT_NE(dialog, nullptr);
+        SceneMgr::shared().getCurrentPage()->addChild(dialog, 100);
+        frames(1);
+        const eng::Rect window(eng::Vec2::ZERO, eng::Director::shared().getWinSize());
+        const eng::Rect frame = dialog->getDialogBg()->getBoundingBox();
+        EXPECT_TRUE(window.containsPoint(frame.origin) &&
+                    window.containsPoint(eng::Vec2(frame.getMaxX(), frame.getMaxY())));
+        EXPECT_FALSE(frame.intersectsRect(dialog->getReviveBtn()->getBoundingBox()));
+        EXPECT_FALSE(dialog->getReviveBtn()->getBoundingBox().intersectsRect(
+            dialog->getBottomBackBtn()->getBoundingBox()));
+        save(shot(), "revive-" + name + ".png");
+        EXPECT_EQ(missingAssets(), std::vector<std::string>{});
+        stopGame();
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/FileUtils.h"
 #include "meta/MainDigTimeMgr.h"
 #include "meta/MainHpTimeMgr.h"
+#include "stage/StageMgr.h"
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
@@ -58,6 +59,7 @@ protected:
         MainDigTimeMgr::shared().stopTimer();
         MainDigTimeMgr::shared().setRestored(false);
         MainDigTimeMgr::shared().setDigTimeView(nullptr);
+        StageMgr::destroy();
     }
 
     /// One frame of the game loop: the lives and dig-egg ticks run in it.
