@@ -1,6 +1,7 @@
 #include "app/LoadingLayer.h"
 
 #include "app/IntradaView.h"
+#include "app/MainSettingPanel.h"
 #include "app/SceneMgr.h"
 #include "battle/GameModes.h"
 #include "data/ConfigValues.h"
@@ -200,9 +201,21 @@ void LoadingLayer::popupMenu() {
     moveSineOut(m_serviceBtn.get(), p.serviceFrom, p.serviceTo, p.serviceTime);
 }
 
-void LoadingLayer::enterGate() { SceneMgr::shared().runGatePage(); }
+void LoadingLayer::enterGate() {
+    if (ResMgr::shared().hasDailyAward()) {
+        SceneMgr::shared().runDailyPage();
+    } else {
+        SceneMgr::shared().runGatePage();
+    }
+}
 
-void LoadingLayer::enterClassicThunder() { SceneMgr::shared().runMainPage(true); }
+void LoadingLayer::enterClassicThunder() {
+    if (ResMgr::shared().hasDailyAward()) {
+        SceneMgr::shared().runDailyPage();
+    } else {
+        SceneMgr::shared().runMainPage(true);
+    }
+}
 
 void LoadingLayer::onGateClicked(eng::Node*) {
     ResMgr::shared().setGameMode(Gate);
@@ -222,7 +235,14 @@ void LoadingLayer::onClassicClicked(eng::Node*) {
 }
 
 void LoadingLayer::onSettingClicked(eng::Node*) {
-    eng::Log::printf("LoadingLayer onSettingClicked: no settings panel yet");
+    if (getChildByTag(kSettingPanelTag)) return;  // one panel, however fast the taps
+    MainSettingPanel* panel = MainSettingPanel::create();
+    if (!panel) return;
+    panel->setTag(kSettingPanelTag);
+    panel->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
+    const eng::Size win = winSize();
+    panel->setPosition(win.width / 2, win.height / 2);
+    addChild(panel, kMenuZ + 10);
 }
 
 void LoadingLayer::onMoreClicked(eng::Node*) {

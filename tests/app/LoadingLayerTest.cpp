@@ -1,6 +1,8 @@
 #include "app/IntradaItem.h"
 #include "app/IntradaView.h"
 #include "app/LoadingLayer.h"
+#include "app/MainSettingPanel.h"
+#include "meta/DailyLayer.h"
 #include "data/GameConfig.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseLandDialog.h"
@@ -131,6 +133,9 @@ TEST_F(LoadingLayerTest, EachMenuButtonEntersItsMode) {
     };
     for (const Case& c : cases) {
         LoadingLayer* page = titleShown();
+        if (ResMgr::shared().hasDailyAward()) {
+            ASSERT_TRUE(ResMgr::shared().drawDailyAward());
+        }
         tap(worldCentre((page->*c.button)()));
         seconds(0.8f);
         EXPECT_EQ(SceneMgr::shared().getCurrentPageId(), c.page);
@@ -140,6 +145,36 @@ TEST_F(LoadingLayerTest, EachMenuButtonEntersItsMode) {
         }
         stopGame();
     }
+}
+
+TEST_F(LoadingLayerTest, AWaitingDailyAwardComesFirstThenThePageOfTheMode) {
+    for (bool gate : {true, false}) {
+        LoadingLayer* page = titleShown();
+        UserSettings::shared().setString("dailyDrawTime", "2025-12-31 23:59:59");
+        ASSERT_TRUE(ResMgr::shared().hasDailyAward());
+        const int coins = ResMgr::shared().getCoinTotalNum();
+        const int award = ResMgr::getAwardByDayNum(ResMgr::shared().getDailyDrawDayNum());
+        tap(worldCentre(gate ? page->getStartBtn() : page->getThunderBtn()));
+        seconds(0.8f);
+        ASSERT_EQ(SceneMgr::shared().getCurrentPageId(), DailyPage);
+        SceneMgr::shared().getDailyPage()->onOkClicked(nullptr);
+        seconds(0.8f);
+        EXPECT_EQ(SceneMgr::shared().getCurrentPageId(), gate ? GatePage : MainPage);
+        EXPECT_EQ(ResMgr::shared().getCoinTotalNum(), coins + award);
+        stopGame();
+    }
+}
+
+TEST_F(LoadingLayerTest, TheSettingButtonOpensOneSettingsPanel) {
+    LoadingLayer* page = titleShown();
+    tap(worldCentre(page->getSettingBtn()));
+    seconds(0.5f);
+    page->onSettingClicked(nullptr);
+    int panels = 0;
+    for (eng::Node* child : page->getChildren()) panels += dynamic_cast<MainSettingPanel*>(child) != nullptr;
+    EXPECT_EQ(panels, 1);
+    ASSERT_NE(page->getChildByTag(LoadingLayer::kSettingPanelTag), nullptr);
+    EXPECT_TRUE(missingAssets().empty()) << missingAssets().front();
 }
 
 TEST_F(LoadingLayerTest, BackToTheTitleShowsTheMenuAtOnceWithoutLoadingAgain) {
