@@ -3,10 +3,13 @@
 #include "DesktopDevice.h"
 #include "DesktopPaths.h"
 #include "EventTranslator.h"
+#include "InstanceLock.h"
 #include "InputScript.h"
+#include "LanguageSetting.h"
 
 #include "app/AppDelegate.h"
 #include "app/GameVersion.h"
+#include "device/LangUtils.h"
 #include "app/ScriptProbe.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Clock.h"
@@ -23,6 +26,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -215,6 +219,14 @@ void Loop::run(eng::Application& app) {
     if (wantLastShot) screenshot(m_options.screenshot, lastShot);
 }
 
+// After the asset roots are set: the chosen language's own pictures are found there.
+void chooseLanguage(const HostOptions& options) {
+    std::string warning;
+    const int language = LanguageSetting::resolve(options.lang, std::getenv(LanguageSetting::kVariable), warning);
+    if (!warning.empty()) std::fprintf(stderr, "pairlink: %s\n", warning.c_str());
+    if (language >= 0) LangUtils::shared().setChosenLangType(language);
+}
+
 } // namespace
 
 int DesktopHost::run(const HostOptions& options) {
@@ -249,6 +261,13 @@ int DesktopHost::run(const HostOptions& options) {
         }
     }
 
+    std::string lockError;
+    const auto instanceLock = InstanceLock::acquire(DesktopPaths::writableDir(options.dataDir), lockError);
+    if (!instanceLock) {
+        std::fprintf(stderr, "pairlink: %s\n", lockError.c_str());
+        return 3;
+    }
+
     SdlSession sdl;
     if (SDL_Init(options.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "pairlink: SDL: %s\n", SDL_GetError());
@@ -278,6 +297,7 @@ int DesktopHost::run(const HostOptions& options) {
         eng::Device::install(&device);
         eng::FileUtils::shared().setSearchPaths({DesktopPaths::assetRoot(options.assetsDir, PAIRLINK_BUILD_ASSETS)});
         eng::FileUtils::shared().setWritablePath(DesktopPaths::writableDir(options.dataDir));
+        chooseLanguage(options);
 
         eng::Director& director = eng::Director::shared();
         // The window's pixel size is what the game's start-up classifies.

@@ -1,5 +1,6 @@
 #include "HostOptions.h"
 
+#include "LanguageSetting.h"
 #include "app/PageIds.h"
 
 #include <cerrno>
@@ -44,6 +45,8 @@ const char* HostOptions::usage() {
            "  --data DIR          directory for the player's data\n"
            "                      (default $XDG_DATA_HOME/pairlink, else ~/.local/share/pairlink)\n"
            "  --assets DIR        asset root (default: the build tree's, else the installed one)\n"
+           "  --lang en|zh        play in English or simplified Chinese (default: the\n"
+           "                      PAIRLINK_LANG setting, else simplified Chinese)\n"
            "  --help              this text\n"
            "  --version           the game's version\n"
            "Without --frames, a headless run lasts until the game ends its loop.\n";
@@ -147,6 +150,12 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--assets") {
             if (!value(o.assetsDir)) return std::nullopt;
+        } else if (a == "--lang") {
+            if (!value(o.lang)) return std::nullopt;
+            if (LanguageSetting::languageOf(o.lang) < 0) {
+                error = "--lang wants en or zh, not " + o.lang;
+                return std::nullopt;
+            }
         } else {
             error = "unknown option " + a;
             return std::nullopt;

@@ -18,6 +18,7 @@ struct HostOptions {
     std::string script;
     std::string dataDir;
     std::string assetsDir;
+    std::string lang;  ///< "en" or "zh"; empty: the PAIRLINK_LANG setting, else Chinese
     int openPage = -1;   ///< a page id (`--open`); -1: the normal start
     int stage = -1;      ///< the stage to play, counting from 1 on the command line; -1: none given
     int hard = -1;       ///< a stage difficulty 0..3; -1: none given

@@ -90,16 +90,31 @@ void LabelTTF::disableShadow(bool) { m_shadow = false; }
 void LabelTTF::enableStroke(const Color3B&, float, bool) {}
 void LabelTTF::disableStroke(bool) {}
 
+bool LabelTTF::renderAt(float scale, Image& image) const {
+    FontRasterizer* fonts = FontRasterizer::installed();
+    if (!fonts) return false;
+    if (scale == 1) return fonts->render(m_text, m_style, image);
+    TextStyle style = m_style;
+    style.fontSize *= scale;
+    style.dimensions = Size(std::ceil(style.dimensions.width * scale), std::ceil(style.dimensions.height * scale));
+    return fonts->render(m_text, style, image);
+}
+
 void LabelTTF::rasterize() {
     m_texture = nullptr;
-    FontRasterizer* fonts = FontRasterizer::installed();
     Renderer* renderer = RenderTexture::currentRenderer();
+    const float scale = renderer ? renderer->getTextScale() : 1;
     Image image;
-    if (!fonts || !fonts->render(m_text, m_style, image)) {
+    if (!renderAt(scale, image)) {
         setContentSize(m_style.dimensions);
         return;
     }
-    setContentSize(Size(static_cast<float>(image.width), static_cast<float>(image.height)));
+    m_rasterScale = scale;
+    if (scale != 1 && m_style.dimensions.width > 0 && m_style.dimensions.height > 0) {
+        setContentSize(m_style.dimensions);
+    } else {
+        setContentSize(Size(image.width / scale, image.height / scale));
+    }
     if (renderer && !image.empty()) {
         Texture* t = renderer->createTexture(image);
         m_texture = t;
@@ -108,6 +123,18 @@ void LabelTTF::rasterize() {
 }
 
 void LabelTTF::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    // The output's density changed (the window was resized, or the label was
+    // made before the first frame): only the picture is made again, at the
+    // new density; the label keeps its size, so nothing moves.
+    if (m_texture && renderer.getTextScale() != m_rasterScale) {
+        Image image;
+        if (renderAt(renderer.getTextScale(), image) && !image.empty()) {
+            m_rasterScale = renderer.getTextScale();
+            Texture* t = renderer.createTexture(image);
+            m_texture = t;
+            if (t) t->release();
+        }
+    }
     if (!m_texture) return;
     const TextureRegion region = TextureRegion::ofTexture(m_texture.get());
     const Size& s = getContentSize();

@@ -14,6 +14,9 @@ namespace eng {
 /// right at once. With dimensions the text is laid out in that box (lines
 /// wrap at its width) and aligned in it; without, the box fits the text.
 /// The fill colour tints the text; a shadow is the text again, darker, behind.
+/// The glyphs are drawn at the output's pixel density (`Renderer::getTextScale`),
+/// so text stays sharp in a window larger than the design size; sizes and
+/// positions stay in design units.
 class LabelTTF : public Node {
 public:
     static LabelTTF* create();
@@ -54,7 +57,10 @@ public:
 
 private:
     void rasterize();
+    /// The glyph picture at `scale` pixels per unit; false when the font fails.
+    bool renderAt(float scale, Image& image) const;
 
+    float m_rasterScale = 1; ///< pixels per unit of m_texture
     std::string m_text;
     TextStyle m_style;
     Color3B m_fill = Color3B::WHITE;

@@ -43,6 +43,15 @@ void Renderer::endFrame(Image* capture) {
     backendPresent();
 }
 
+float Renderer::getTextScale() const {
+    if (m_designSize.width <= 0 || m_designSize.height <= 0) return 1;
+    const Size pixels = getPixelSize();
+    const float scale = std::max(pixels.width / m_designSize.width, pixels.height / m_designSize.height);
+    // Whole and half steps only: a density that jitters by a pixel of window
+    // size must not rasterise every label again.
+    return std::max(1.0f, std::round(scale * 2) / 2);
+}
+
 Size Renderer::getTargetSize() const {
     const TargetState& t = current();
     if (!t.target) return m_designSize;

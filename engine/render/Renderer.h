@@ -44,6 +44,9 @@ public:
 
     void setDesignSize(const Size& size) { m_designSize = size; }
     Size getDesignSize() const { return m_designSize; }
+    /// Output pixels per design unit (the larger of the two axes), at least 1:
+    /// the density system-font text is drawn at.
+    float getTextScale() const;
 
     /// Starts a frame on the screen, cleared to `clear`.
     void beginFrame(const Color4B& clear = Color4B{0, 0, 0, 255});

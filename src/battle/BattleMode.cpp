@@ -11,9 +11,11 @@
 #include "battle/PropEffectMgr.h"
 #include "battle/PropEffectTypes.h"
 #include "battle/PropItemTypes.h"
+#include "battle/screen/BattleHitShow.h"
 #include "battle/screen/BattleLinkLine.h"
 #include "battle/screen/BattleReports.h"
 #include "engine/core/Clock.h"
+#include "ui/BaseShake.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -536,7 +538,11 @@ void BattleMode::bombAllBlocks()
     resetAllBlocks();
 }
 
-void BattleMode::shakeBattleBoard(float, float) {}
+void BattleMode::shakeBattleBoard(float duration, float strength)
+{
+    if (eng::Node* board = m_battleBoard ? m_battleBoard->getBoardNode() : nullptr)
+        board->runAction(BaseShake::create(duration, strength));
+}
 
 // --- time ---------------------------------------------------------------------------
 
@@ -594,9 +600,27 @@ int BattleMode::updateBlocksScore(BattleBlock* a, BattleBlock* b)
     return bonus;
 }
 
-void BattleMode::showDoubleHitAward(BattleBlock*, int, int)
+void BattleMode::showDoubleHitAward(BattleBlock* block, int count, int value)
 {
-    // The combo notice is a screen widget; it attaches here when it exists.
+    BattleBlocksArea* area = m_battleBoard ? m_battleBoard->getBattleBlocksArea() : nullptr;
+    if (!area)
+        return;
+    BattleHitShow* notice = BattleHitShow::create();
+    notice->setHitMsgTitle("COMBO X" + std::to_string(count));
+    if (isGateMode()) {
+        notice->setHitMsgFntFile("fonts/hitShowMsg.fnt");
+        const char* praise = count <= 1 ? "GOOD" : count == 2 ? "NICE" : count == 3 ? "BRILLIANT" : "PERFECT";
+        notice->setHitMsg(praise);
+    } else {
+        notice->setHitMsgFntFile("fonts/battleCoinNum.fnt");
+        notice->setHitMsg("+" + std::to_string(value));
+    }
+    notice->setTotalTime(0.8f);
+    notice->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    const eng::Rect box = block->getBoundingBox();
+    notice->setPosition(box.getMidX(), box.getMidY());
+    area->addChild(notice);
+    notice->showNotify();
 }
 
 void BattleMode::addScore(int points)
@@ -627,12 +651,29 @@ void BattleMode::collectCoinFrom(BattleBlock* block, int side, float spin)
         stars->collectStarFrom(point, 1, side, spin);
 }
 
-void BattleMode::notifyAddDelayTime(int, int seconds)
+void BattleMode::notifyAddDelayTime(int kind, int seconds)
 {
     BattleClockReport* clock = m_battleBoard ? m_battleBoard->getBattleBarClock() : nullptr;
     if (!clock)
         return;
     clock->addDelayTime(seconds);
+    eng::Node* board = m_battleBoard->getBoardNode();
+    if (!board)
+        return;
+    BattleHitShow* notice = BattleHitShow::create();
+    if (kind == 0)
+        notice->setHitMsgTitleSprite("screenEffect/nice.png");
+    else if (kind == 1)
+        notice->setHitMsgTitleSprite("screenEffect/great.png");
+    notice->setHitMsgFntFile("fonts/battlePlusTime.fnt");
+    notice->setHitMsg("+" + std::to_string(seconds) + "s\n");
+    notice->setTotalTime(0.6f);
+    notice->setShowStyle(BattleHitShow::StylePopup);
+    notice->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    const eng::Size size = board->getContentSize();
+    notice->setPosition(size.width / 2, size.height / 2);
+    board->addChild(notice);
+    notice->showNotify();
 }
 
 void BattleMode::notifyAddFreezeTime(float seconds)

@@ -2,6 +2,8 @@
 
 #include "battle/BattleModeClassic.h"
 #include "battle/BattleModeThunder.h"
+#include "battle/GateBattleModeClassic.h"
+#include "battle/GateBattleModeThunder.h"
 #include "engine/core/Log.h"
 
 BattleModeFactory& BattleModeFactory::shared()
@@ -14,6 +16,8 @@ BattleModeFactory::BattleModeFactory()
 {
     registerCreator(Main, Classic, [] { return BattleModeClassic::create(); });
     registerCreator(Main, Thunder, [] { return BattleModeThunder::create(); });
+    registerCreator(Gate, Classic, [] { return GateBattleModeClassic::create(); });
+    registerCreator(Gate, Thunder, [] { return GateBattleModeThunder::create(); });
 }
 
 void BattleModeFactory::registerCreator(GameModes mode, GameSubModes subMode, Creator creator)

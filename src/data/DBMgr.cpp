@@ -70,6 +70,8 @@ const char* const kQueryGateRecord =
     "SELECT stageHard, stageNum, stars, costTime FROM StageRecord WHERE stageHard = ? "
     "ORDER BY stageHard ASC, stageNum ASC;";
 
+constexpr int kBusyTimeoutMs = 2000;
+
 const char* const kBegin = "BEGIN TRANSACTION;";
 const char* const kCommit = "COMMIT TRANSACTION;";
 const char* const kRollback = "ROLLBACK TRANSACTION;";
@@ -120,6 +122,9 @@ bool DBMgr::openDB() {
         sqlite3_close(db);
         return false;
     }
+    // Another connection's short write (a tool, a copy quitting) waits its turn
+    // instead of failing this one's flush.
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     m_dbResult = sqlite3_key(db, phrase.data(), 32);
     m_db = db;
     if (m_dbResult != SQLITE_OK || !verifyConnection()) {
@@ -179,7 +184,11 @@ void DBMgr::createTables() {
 int DBMgr::run(const char* sql, std::initializer_list<SqlValue> values) {
     SqlStatement stmt(m_db, sql, values);
     m_dbResult = stmt.execute();
-    if (m_dbResult != SQLITE_OK) m_errMsg = stmt.errorText();
+    if (m_dbResult != SQLITE_OK) {
+        m_errMsg = stmt.errorText();
+        // Inside runInTransaction a failed write fails the whole, whether or not its caller checks.
+        if (m_joinDepth > 0) m_joinFailed = true;
+    }
     return m_dbResult;
 }
 
@@ -205,12 +214,18 @@ bool DBMgr::isDir(const std::string& path) {
 }
 
 bool DBMgr::beginTransaction() {
+    if (m_joinDepth > 0) return true;
     if (run(kBegin) == SQLITE_OK) return true;
     eng::Log::printf("DBMgr::beginTransaction failed!! ret=%d sql=%s", m_dbResult, kBegin);
     return false;
 }
 
 bool DBMgr::endTransaction(bool commit) {
+    if (m_joinDepth > 0) {
+        // Joined: the outer transaction decides, and a failure here fails it.
+        if (!commit) m_joinFailed = true;
+        return commit;
+    }
     if (commit) {
         if (run(kCommit) == SQLITE_OK) return true;
         eng::Log::printf("DBMgr::commitTransaction failed!! ret=%d sql=%s", m_dbResult, kCommit);
@@ -224,6 +239,26 @@ bool DBMgr::endTransaction(bool commit) {
         m_dbResult = failure;
     }
     return false;
+}
+
+bool DBMgr::runInTransaction(const std::function<bool()>& work) {
+    if (m_joinDepth > 0) {
+        // Already inside one: join it.
+        const bool ok = work();
+        if (!ok) m_joinFailed = true;
+        return ok;
+    }
+    if (!m_db || !beginTransaction()) {
+        work();  // its writes fail on their own without a connection, or are logged
+        return false;
+    }
+    m_joinDepth = 1;
+    m_joinFailed = false;
+    const bool ok = work();
+    m_joinDepth = 0;
+    const bool commit = ok && !m_joinFailed;
+    m_joinFailed = false;
+    return endTransaction(commit);
 }
 
 // ---- settings
@@ -242,6 +277,19 @@ bool DBMgr::flushSettings(const SettingsMap& settings) {
         // Keep going after a failure so that every failing entry is logged; the
         // transaction is rolled back below, so a flush is never stored in part.
         if (!updateSettings(key, value)) ok = false;
+    }
+    return endTransaction(ok);
+}
+
+bool DBMgr::flushSettingsAndProps(const SettingsMap& settings, const PropItemsMessage& items) {
+    if (!m_db) return false;
+    if (!beginTransaction()) return false;
+    bool ok = true;
+    for (const auto& [key, value] : settings) {
+        if (!updateSettings(key, value)) ok = false;
+    }
+    for (const PropItemMessage& item : items.getItems()) {
+        if (!updatePropItem(item)) ok = false;
     }
     return endTransaction(ok);
 }

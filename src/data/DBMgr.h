@@ -5,6 +5,7 @@
 #include "data/SqlStatement.h"
 #include "stage/StageRecord.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,11 +44,19 @@ public:
     /// Writes every entry in one transaction: all or nothing. False when anything
     /// failed; the file then keeps the previous flush.
     bool flushSettings(const SettingsMap& settings);
+    /// The settings and the whole inventory in one transaction: a payment that
+    /// touches both is stored whole or not at all.
+    bool flushSettingsAndProps(const SettingsMap& settings, const PropItemsMessage& items);
     void loadSettings(SettingsMap& settings);
     bool querySettings(SettingsMap& settings);
 
     // Game records and champions.
     int insertGameHistory(const GameHistoryInfoMessage& record);
+    /// Stores a finished battle's record and drops its sub-mode's lowest scores
+    /// beyond the limit of 40, in one transaction: a kill or a failed write
+    /// leaves the table as before or as after, never over the limit. Answers the
+    /// new row id (the row may be the one dropped), or -1 when nothing was stored.
+    int storeGameHistory(const GameHistoryInfoMessage& record);
     bool deleteGameHistory(int id);
     int queryOverflowGameHistory(int subMode);
     void reloadChartsData();
@@ -77,6 +86,13 @@ public:
     bool updateGateRecord(const StageRecord& record);
     bool queryGateRecord(int hard, std::vector<StageRecord>& records);
 
+    /// Runs `work` as one transaction: the transactions of the operations it calls
+    /// join this one, so whatever they write is stored together or not at all.
+    /// Commits when `work` answers true and every joined operation succeeded;
+    /// otherwise rolls everything back. Answers whether it committed.
+    bool runInTransaction(const std::function<bool()>& work);
+    bool inTransaction() const { return m_joinDepth > 0; }
+
     /// First cell of a one-value query of fixed text; 0 when there is none.
     int getRecordCount(const std::string& query);
     bool hasRecord(const std::string& query) { return getRecordCount(query) > 0; }
@@ -97,6 +113,8 @@ private:
     sqlite3* m_db = nullptr;
     std::string m_errMsg;
     int m_dbResult = 0;
+    int m_joinDepth = 0;        ///< > 0 while runInTransaction runs: inner transactions join it
+    bool m_joinFailed = false;  ///< a joined operation asked for a rollback
     HistoryList m_gameHistoryClassic;
     HistoryList m_gameHistoryThunder;
 };

@@ -72,6 +72,22 @@ int DBMgr::insertGameHistory(const GameHistoryInfoMessage& r) {
     return static_cast<int>(sqlite3_last_insert_rowid(m_db));
 }
 
+int DBMgr::storeGameHistory(const GameHistoryInfoMessage& record) {
+    if (!m_db || !beginTransaction()) return -1;
+    const int id = insertGameHistory(record);
+    bool ok = id != -1;
+    // A loop, not one delete: a file from a build that could leave extra rows heals here.
+    for (int guard = 0; ok && guard < 1000; ++guard) {
+        const int overflow = queryOverflowGameHistory(record.getGameSubMode());
+        if (overflow == -1) {
+            ok = m_dbResult == SQLITE_OK;
+            break;
+        }
+        ok = deleteGameHistory(overflow);
+    }
+    return endTransaction(ok) ? id : -1;
+}
+
 bool DBMgr::deleteGameHistory(int id) {
     if (run(kDeleteHistory, {int64_t{id}}) == SQLITE_OK) return true;
     eng::Log::printf("DBMgr::deleteGameHistory: delete rec execute!! ret=%d sql=%s", m_dbResult, kDeleteHistory);

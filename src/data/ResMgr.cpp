@@ -69,7 +69,15 @@ void ResMgr::applicationWillEnterForeground() {
     PlayerDataHooks::shared().callRefreshBarPanel(kRefreshAll);
 }
 
-bool ResMgr::flushUserInfo() { return settings().flushSettings(); }
+bool ResMgr::flushUserInfo() {
+    checkpointTimers();
+    return settings().flushSettings();
+}
+
+void ResMgr::checkpointTimers() {
+    MainDigTimeMgr::shared().checkpoint();
+    MainHpTimeMgr::shared().checkpoint();
+}
 
 int ResMgr::getCoinTotalNum() const { return settings().getInt("configCoinTotalNum", 0); }
 void ResMgr::setCoinTotalNum(int n) { settings().setInt("configCoinTotalNum", n); }
@@ -77,12 +85,19 @@ int ResMgr::getGemTotalNum() const { return settings().getInt("configGemTotalNum
 void ResMgr::setGemTotalNum(int n) { settings().setInt("configGemTotalNum", n); }
 int ResMgr::getLuckyBoxKeys() const { return settings().getInt("configLuckyBoxKeys", 0); }
 void ResMgr::setLuckyBoxKeys(int n) { settings().setInt("configLuckyBoxKeys", n); }
-void ResMgr::incRevive(int n) { settings().setInt("configReviveCount", settings().getInt("configReviveCount", 0) + n); }
+void ResMgr::incRevive(int n) {
+    settings().setInt("configReviveCount", saturatedSum(settings().getInt("configReviveCount", 0), n));
+}
+
+int ResMgr::saturatedSum(int64_t a, int64_t b, int64_t lo, int64_t hi) {
+    const int64_t sum = a + b; // both came from ints: no overflow in 64 bits
+    return static_cast<int>(sum < lo ? lo : (sum > hi ? hi : sum));
+}
 
 UserBarHpInfo& ResMgr::getHpInfo() { return settings().getUserBarHpInfo(); }
 void ResMgr::setHpInfo(const UserBarHpInfo& info) { settings().setUserBarHpInfo(info); }
 bool ResMgr::hasHpNum(int n) { return getHpInfo().getHpNum() >= n; }
-void ResMgr::incHp(int n) { getHpInfo().setHpNum(getHpInfo().getHpNum() + n); }
+void ResMgr::incHp(int n) { getHpInfo().setHpNum(saturatedSum(getHpInfo().getHpNum(), n, 0)); }
 
 bool ResMgr::costHp(int n) {
     if (!hasHpNum(n)) return false;

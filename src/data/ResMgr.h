@@ -7,6 +7,7 @@
 #include "meta/UserBarHpInfo.h"
 #include "meta/UserEggInfo.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,27 +32,35 @@ public:
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
     bool flushUserInfo();
+    /// Brings the stored moments of the running lives and egg timers up to now,
+    /// so that what a flush writes is counted once after a kill. Every flush
+    /// runs it first.
+    void checkpointTimers();
 
-    // Wallet and counters (none of these flush).
+    // Wallet and counters (none of these flush). Sums saturate at the int range,
+    // so a damaged or huge stored count never wraps round.
     int getCoinTotalNum() const;
     void setCoinTotalNum(int n);
     int getGemTotalNum() const;
     void setGemTotalNum(int n);
     int getLuckyBoxKeys() const;
     void setLuckyBoxKeys(int n);
-    void incCoin(int n) { setCoinTotalNum(getCoinTotalNum() + n); }
-    void incGem(int n) { setGemTotalNum(getGemTotalNum() + n); }
-    void incLuckyBoxKeys(int n) { setLuckyBoxKeys(getLuckyBoxKeys() + n); }
+    void incCoin(int n) { setCoinTotalNum(saturatedSum(getCoinTotalNum(), n)); }
+    void incGem(int n) { setGemTotalNum(saturatedSum(getGemTotalNum(), n)); }
+    void incLuckyBoxKeys(int n) { setLuckyBoxKeys(saturatedSum(getLuckyBoxKeys(), n)); }
     /// No check: callers test that the count is enough first.
-    void costCoin(int n) { setCoinTotalNum(getCoinTotalNum() - n); }
-    void costGem(int n) { setGemTotalNum(getGemTotalNum() - n); }
-    void costLuckyBoxKeys(int n) { setLuckyBoxKeys(getLuckyBoxKeys() - n); }
+    void costCoin(int n) { setCoinTotalNum(saturatedSum(getCoinTotalNum(), -int64_t{n})); }
+    void costGem(int n) { setGemTotalNum(saturatedSum(getGemTotalNum(), -int64_t{n})); }
+    void costLuckyBoxKeys(int n) { setLuckyBoxKeys(saturatedSum(getLuckyBoxKeys(), -int64_t{n})); }
+    /// a + b held to [lo, hi] (the int range by default).
+    static int saturatedSum(int64_t a, int64_t b, int64_t lo = INT32_MIN, int64_t hi = INT32_MAX);
     void incRevive(int n);
 
     // Lives and dig egg.
     UserBarHpInfo& getHpInfo();
     void setHpInfo(const UserBarHpInfo& info);
     bool hasHpNum(int n);
+    /// Lives += n, held to 0 .. INT_MAX.
     void incHp(int n);
     bool costHp(int n);
     void saveHpInfo();
@@ -129,6 +138,35 @@ public:
     void setGuideGateBoss(bool on) { setGuide("configGuideGateBoss", on); }
     bool getGuideLuckBox() const { return guide("configGuideLuckyBox"); }
     void setGuideLuckBox(bool on) { setGuide("configGuideLuckyBox", on); }
+
+    // Daily sign-in award, daily mission and sign-in event. Only the draws flush.
+    /// Never drawn, or the current GMT date is later than the date of the last draw.
+    bool hasDailyAward() const;
+    int getDailyDrawDayNum() const;
+    /// Coins of a day of the seven-day ladder; 0 (logged) for any other day.
+    static int getAwardByDayNum(int day);
+    /// Pays the day's coins, moves the ladder on (7 wraps to 1) and stamps the
+    /// draw, stored together. Answers false and changes nothing when no award is
+    /// due (a second tap, a clock set back) or the write fails.
+    bool drawDailyAward();
+    bool hasMissionToDraw() const;
+    bool getMissionTip() const;
+    void setMissionTip(bool on);
+    int getMissionNeedScores() const;
+    void setMissionNeedScores(int n);
+    int getMissionScores() const;
+    void setMissionScores(int n);
+    bool dailyMissionTipNew() const;
+    bool dailyMissionCompleted() const;
+    /// Stamps today's mission as collected and takes its target off the counted
+    /// score (never below 0), stored together; false and nothing changed when no
+    /// completed mission is waiting or the write fails.
+    bool drawDailyMission();
+    bool isSignedEvent() const;
+    /// Does not flush.
+    void signEvent();
+    /// Signed up and at least 432000 s (five days) have passed since.
+    bool hasEventAward() const;
 
     // Props chosen for the next free-play battle.
     void setEnhanceProps(const std::map<int, int>& props) { m_enhanceProps = props; }

@@ -5,6 +5,7 @@
 #include "data/SqlStatement.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -68,30 +69,32 @@ void UserSettings::initDefault() {
     setInt("configReviveCount", 1);
 }
 
+// A stored count below its meaning (a damaged file, another build) is read at
+// its floor, so that no rule does arithmetic on a count that cannot be.
 void UserSettings::loadQucikCacheData() {
     UserEggInfo& egg = m_userEggInfo;
     egg.setPassedTime(getFloat("digPassedTime", 0));
-    egg.setStock(getInt("digStock", 0));
+    egg.setStock(std::clamp(getInt("digStock", 0), 0, 1));
     egg.setPausedSec(getInt("digPausedSec", 0));
-    egg.setCount(getInt("digCount", 0));
+    egg.setCount(std::max(0, getInt("digCount", 0)));
 
     UserBarHpInfo& hp = m_userBarHpInfo;
-    hp.setHpNum(getInt("configHpNum", 0));
-    hp.setHpProgress(getInt("configHpProgress", 0));
+    hp.setHpNum(std::max(0, getInt("configHpNum", 0)));
+    hp.setHpProgress(std::clamp(getInt("configHpProgress", 0), 0, 4));
     hp.setHpPassedTime(getFloat("configHpPassedTime", 0));
     hp.setHpEndTime(getString("configHpEndTime", ""));
 
     UserAchieveInfo& a = m_userAchieveInfo;
-    a.setAchieveRevive(getInt("configAchieveRevive", 0));
-    a.setAchieveDrawRevive(getInt("configAchieveDrawRevive", 0));
-    a.setAchieveProp(getInt("configAchieveProp", 0));
-    a.setAchieveDrawProp(getInt("configAchieveDrawProp", 0));
-    a.setAchieveStar(getInt("configAchieveStar", 0));
-    a.setAchieveDrawStar(getInt("configAchieveDrawStar", 0));
-    a.setAchieveGame(getInt("configAchieveGame", 0));
-    a.setAchieveDrawGame(getInt("configAchieveDrawGame", 0));
-    a.setAchieveGateFailed(getInt("configAchieveGateFailed", 0));
-    a.setAchieveDrawGateFailed(getInt("configAchieveDrawGateFailed", 0));
+    a.setAchieveRevive(std::max(0, getInt("configAchieveRevive", 0)));
+    a.setAchieveDrawRevive(std::max(0, getInt("configAchieveDrawRevive", 0)));
+    a.setAchieveProp(std::max(0, getInt("configAchieveProp", 0)));
+    a.setAchieveDrawProp(std::max(0, getInt("configAchieveDrawProp", 0)));
+    a.setAchieveStar(std::max(0, getInt("configAchieveStar", 0)));
+    a.setAchieveDrawStar(std::max(0, getInt("configAchieveDrawStar", 0)));
+    a.setAchieveGame(std::max(0, getInt("configAchieveGame", 0)));
+    a.setAchieveDrawGame(std::max(0, getInt("configAchieveDrawGame", 0)));
+    a.setAchieveGateFailed(std::max(0, getInt("configAchieveGateFailed", 0)));
+    a.setAchieveDrawGateFailed(std::max(0, getInt("configAchieveDrawGateFailed", 0)));
 }
 
 void UserSettings::saveQucikCacheData() {
@@ -123,6 +126,18 @@ void UserSettings::saveQucikCacheData() {
 bool UserSettings::flushSettings() {
     saveQucikCacheData();
     return DBMgr::shared().flushSettings(m_settingsMap);
+}
+
+bool UserSettings::flushSettingsAndProps(const PropItemsMessage& items) {
+    saveQucikCacheData();
+    return DBMgr::shared().flushSettingsAndProps(m_settingsMap, items);
+}
+
+void UserSettings::restore(const Snapshot& before) {
+    m_settingsMap = before.settingsMap;
+    m_userEggInfo = before.eggInfo;
+    m_userBarHpInfo = before.barHpInfo;
+    m_userAchieveInfo = before.achieveInfo;
 }
 
 bool UserSettings::getBool(const std::string& key, bool defaultValue) const {

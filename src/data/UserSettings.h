@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/PropItemsMessage.h"
 #include "meta/UserAchieveInfo.h"
 #include "meta/UserBarHpInfo.h"
 #include "meta/UserEggInfo.h"
@@ -46,6 +47,19 @@ public:
     void setUserAchieveInfo(const UserAchieveInfo& info) { m_userAchieveInfo = info; }
 
     const SettingsMap& getSettingsMap() const { return m_settingsMap; }
+
+    /// Everything held in memory: the map and the three records.
+    struct Snapshot {
+        SettingsMap settingsMap;
+        UserEggInfo eggInfo;
+        UserBarHpInfo barHpInfo;
+        UserAchieveInfo achieveInfo;
+    };
+    Snapshot snapshot() const { return {m_settingsMap, m_userEggInfo, m_userBarHpInfo, m_userAchieveInfo}; }
+    /// Puts memory back as the snapshot held it; the database is not touched.
+    void restore(const Snapshot& before);
+    /// Quick cache into the map, then the map and `items` in one transaction.
+    bool flushSettingsAndProps(const PropItemsMessage& items);
     /// Empties the map and renews the records (tests).
     void resetForTest();
     void dumpInfo() const;

@@ -7,6 +7,7 @@
 #include "device/ResourceCache.h"
 #include "device/SoundMgr.h"
 #include "engine/render/Device.h"
+#include "stage/StageMgr.h"
 
 void DeviceHooks::install() {
     PlayerDataHooks& hooks = PlayerDataHooks::shared();
@@ -17,6 +18,7 @@ void DeviceHooks::install() {
     };
     hooks.loadImages = [] { ResourceCache::loadImages(); };
     hooks.loadSound = [] { SoundMgr::shared().loadSound(); };
+    hooks.loadStageRes = [] { StageMgr::shared().loadStageRes(); };
     hooks.getText = [](const std::string& key) { return LangUtils::shared().getText(key); };
     hooks.getI18nTitle = [](const std::string& key) { return LangUtils::shared().getI18nTitle(key); };
     BattleSound::install(&BattleSoundPlayer::shared());

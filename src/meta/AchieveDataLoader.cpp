@@ -1,6 +1,7 @@
 #include "meta/AchieveDataLoader.h"
 
 #include "data/PlayerDataHooks.h"
+#include "data/PlayerPayment.h"
 #include "data/ResMgr.h"
 #include "data/UserSettings.h"
 #include "engine/core/Log.h"
@@ -166,12 +167,15 @@ bool AchieveDataLoader::drawAchieve(int type) {
     updateProgressStatus(*info);
     if (!info->getCompleted()) return false;
 
+    // The awards and the claim are stored together: a failed write or a kill pays
+    // the level once or not at all, and an unpaid level stays claimable.
     ResMgr& res = ResMgr::shared();
+    PlayerPayment payment;
     for (const StageAwardInfo& award : info->getAwards()) {
         switch (award.getAwardType()) {
         case StageAwardInfo::Coin: res.incCoin(award.getAwardAmount()); break;
         case StageAwardInfo::Hp: res.incHp(award.getAwardAmount()); break;
-        case StageAwardInfo::Prop: res.incPropItem(award.getPropType(), award.getAwardAmount()); break;
+        case StageAwardInfo::Prop: payment.addProp(award.getPropType(), award.getAwardAmount()); break;
         case StageAwardInfo::Gem: res.incGem(award.getAwardAmount()); break;
         default: eng::Log::printf("AchieveItem draw award type error!! type=%d", award.getAwardType()); break;
         }
@@ -179,8 +183,8 @@ bool AchieveDataLoader::drawAchieve(int type) {
     if (!UserSettings::shared().getUserAchieveInfo().setAchieveDrawByType(type, info->getReqAmount())) {
         eng::Log::printf("AchieveItem draw award type error!!");
     }
-    res.flushUserInfo();
+    const bool paid = payment.commit();
     PlayerDataHooks::shared().callRefreshBarPanel(kRefreshAll);
     reloadAchieveData();
-    return true;
+    return paid;
 }

@@ -23,9 +23,10 @@ public:
     void sortData();
     const std::vector<AchieveRequireInfo>& getRequireInfos(int type) const;
 
-    /// Claims the target level of a completed achievement: credits its awards,
-    /// records the claim, flushes and reloads the list. Answers false (nothing
-    /// changes) when the kind has no completed level to claim.
+    /// Claims the target level of a completed achievement: credits its awards and
+    /// records the claim in one transaction (PlayerPayment), then reloads the list.
+    /// Answers false (nothing changes) when the kind has no completed level to
+    /// claim or the write failed; the level then stays claimable.
     bool drawAchieve(int type);
 
 private:

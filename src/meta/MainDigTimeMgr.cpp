@@ -2,8 +2,10 @@
 
 #include "data/ClientUtils.h"
 #include "data/PlayerDataHooks.h"
+#include "data/PlayerPayment.h"
 #include "data/ResMgr.h"
 #include "data/UserSettings.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "meta/DigTimeViewDelegate.h"
 
@@ -82,6 +84,15 @@ void MainDigTimeMgr::saveInfo() {
     stopTimer();
 }
 
+void MainDigTimeMgr::checkpoint() {
+    if (!m_restored) return;
+    UserEggInfo& egg = UserSettings::shared().getUserEggInfo();
+    const int64_t micros = eng::Clock::shared().nowMicros();
+    const float fraction = static_cast<float>(micros % 1000000) / 1e6f;
+    egg.setPassedTime(std::max(0.0f, egg.getPassedTime() - fraction));
+    egg.setPausedSec(static_cast<int>(micros / 1000000));
+}
+
 StageAwardInfo MainDigTimeMgr::getEggAward(int count) {
     if (count % 10 == 1) return {StageAwardInfo::Gem, 1};
     if (count % 10 == 6) return {StageAwardInfo::Gem, 2};
@@ -92,8 +103,11 @@ StageAwardInfo MainDigTimeMgr::openEgg() {
     UserEggInfo& egg = UserSettings::shared().getUserEggInfo();
     StageAwardInfo award;
     if (egg.getStock() <= 0) return award;
+    // The opened egg and its award are stored together; an egg whose write
+    // failed is still there to open.
+    PlayerPayment payment;
     egg.setStock(0);
-    egg.setCount(egg.getCount() + 1);
+    egg.setCount(ResMgr::saturatedSum(std::max(0, egg.getCount()), 1));
     award = getEggAward(egg.getCount());
     ResMgr& res = ResMgr::shared();
     if (award.getAwardType() == StageAwardInfo::Gem) {
@@ -101,7 +115,7 @@ StageAwardInfo MainDigTimeMgr::openEgg() {
     } else {
         res.incCoin(award.getAwardAmount());
     }
-    res.flushUserInfo();
+    if (!payment.commit()) award.clear();
     PlayerDataHooks::shared().callRefreshBarPanel(0);
     return award;
 }

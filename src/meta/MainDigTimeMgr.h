@@ -28,11 +28,17 @@ public:
     /// back, counts as none), stamps it and starts the tick.
     void restoreInfo();
     void saveInfo();
+    /// While the tick runs: stamps the paused moment now and keeps in the passed
+    /// time only what was counted up to that whole second, so the pair a flush
+    /// stores is counted exactly once by the next start, even after a kill.
+    /// Called before every flush; does nothing while the tick is stopped.
+    void checkpoint();
     /// The award of the n-th egg opened: 1 gem when n mod 10 is 1, 2 gems when it
     /// is 6, else (n mod 6) x 50 + 100 coins.
     static StageAwardInfo getEggAward(int count);
-    /// Opens the ready egg: stock 0, count + 1, the award credited and flushed.
-    /// Answers the award, or a cleared one (nothing changes) with no egg ready.
+    /// Opens the ready egg: stock 0, count + 1 and the award credited, stored in
+    /// one transaction. Answers the award, or a cleared one (nothing changes) with
+    /// no egg ready or when the write failed (the egg is then still ready).
     StageAwardInfo openEgg();
     void setRestored(bool restored) { m_restored = restored; }
     bool getRestored() const { return m_restored; }

@@ -3,6 +3,7 @@
 #include "data/ClientUtils.h"
 #include "data/PlayerDataHooks.h"
 #include "data/UserSettings.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 
 #include <algorithm>
@@ -100,8 +101,9 @@ void MainHpTimeMgr::restoreInfo() {
         const int64_t passed = static_cast<int64_t>(std::clamp(stored, 0.0, 1e12));
         const int64_t total = away + passed;
         const int64_t gained = total / HpRecoverTime;
-        if (hp.getHpNum() + gained < HpMax) {
-            hp.setHpNum(hp.getHpNum() + static_cast<int>(gained));
+        const int lives = std::max(0, hp.getHpNum());
+        if (lives + gained < HpMax) {
+            hp.setHpNum(lives + static_cast<int>(gained));
             hp.setHpPassedTime(static_cast<float>(total % HpRecoverTime));
             hp.setHpProgress(getProgressByPassedTime(hp.getHpPassedTime()));
         } else {
@@ -113,6 +115,17 @@ void MainHpTimeMgr::restoreInfo() {
     saveEndTime();
     PlayerDataHooks::shared().callRefreshBarPanel(kRefreshAll);
     startTimer();
+}
+
+void MainHpTimeMgr::checkpoint() {
+    if (!m_restored) return;
+    UserBarHpInfo& hp = UserSettings::shared().getUserBarHpInfo();
+    const int64_t micros = eng::Clock::shared().nowMicros();
+    const float fraction = static_cast<float>(micros % 1000000) / 1e6f;
+    hp.setHpPassedTime(std::max(0.0f, hp.getHpPassedTime() - fraction));
+    std::string now;
+    ClientUtils::secToGMTDateTime(now, micros / 1000000);
+    hp.setHpEndTime(now);
 }
 
 void MainHpTimeMgr::saveInfo() {

@@ -26,6 +26,11 @@ public:
     /// clock set back, counts as none), stamps the end time and starts the tick.
     void restoreInfo();
     void saveInfo();
+    /// While the tick runs: stamps the end time now and keeps in the passed time
+    /// only what was counted up to that whole second, so the pair a flush stores
+    /// is counted exactly once by the next start, even after a kill. Called
+    /// before every flush; does nothing while the tick is stopped.
+    void checkpoint();
     void setRestored(bool restored) { m_restored = restored; }
     bool getRestored() const { return m_restored; }
 

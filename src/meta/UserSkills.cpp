@@ -2,9 +2,12 @@
 
 #include "data/GameConfig.h"
 #include "data/PlayerDataHooks.h"
+#include "data/PlayerPayment.h"
 #include "data/ResMgr.h"
 #include "data/UserSettings.h"
 #include "engine/core/Log.h"
+
+#include <algorithm>
 
 std::string UserSkills::getSkillKeyByType(int type) {
     switch (type) {
@@ -18,28 +21,32 @@ std::string UserSkills::getSkillKeyByType(int type) {
     }
 }
 
+// Every rule works on a level of 1 to SkillLevelMax, whatever the file holds:
+// a stored level of 0 or below reads as 1, one above the maximum as the maximum.
 int UserSkills::getSkillLevel(int type) {
     const std::string key = getSkillKeyByType(type);
     const int level = key.empty() ? 0 : UserSettings::shared().getInt(key, 0);
-    if (level == 0) {
+    if (level <= 0) {
         eng::Log::printf("UserSkills::getSkillLevel error! skill=%d", type);
         return 1;
     }
-    return level;
+    return std::min(level, static_cast<int>(SkillLevelMax));
 }
 
 bool UserSkills::skillLevelUp(int type) {
     const std::string key = getSkillKeyByType(type);
     const int level = key.empty() ? 0 : UserSettings::shared().getInt(key, 0);
-    if (level == 0) {
+    if (level <= 0) {
         eng::Log::printf("UserSkills::skillLevelUp error! skill=%d", type);
         return false;
     }
-    UserSettings::shared().setInt(key, level + 1);
+    UserSettings::shared().setInt(key, std::min(level, static_cast<int>(SkillLevelMax) - 1) + 1);
     return true;
 }
 
-int UserSkills::getSkillCostByLevel(int, int level) { return 400 * level + 600; }
+int UserSkills::getSkillCostByLevel(int, int level) {
+    return 400 * std::clamp(level, 1, static_cast<int>(SkillLevelMax)) + 600;
+}
 
 int UserSkills::getSkillCost(int type) { return getSkillCostByLevel(type, getSkillLevel(type)); }
 
@@ -77,10 +84,12 @@ bool UserSkills::buySkillLevel(int type) {
     const int price = getSkillCost(type);
     if (res.getCoinTotalNum() < price) return false;
     if (isSkillFull(type)) return false;
+    // The price and the level are stored together, or neither is.
+    PlayerPayment payment;
     // A skill that cannot be raised (stored level 0) is not paid for.
     if (!skillLevelUp(type)) return false;
     res.costCoin(price);
-    res.flushUserInfo();
+    const bool bought = payment.commit();
     PlayerDataHooks::shared().callRefreshBarPanel(0);
-    return true;
+    return bought;
 }

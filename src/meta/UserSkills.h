@@ -22,7 +22,8 @@ public:
 
     static std::string getSkillKeyByType(int type);
     static int getSkillLevel(int type);
-    /// Stores level + 1 (no maximum check, no flush); false for a stored 0.
+    /// Stores level + 1, at most SkillLevelMax (no flush); false for a stored
+    /// level of 0 or below.
     static bool skillLevelUp(int type);
     static int getSkillCostByLevel(int type, int level);
     static int getSkillCost(int type);
@@ -30,7 +31,7 @@ public:
     static int getUnlockStage(int type);
     static void getSkillDescription(int type, std::string& out);
     /// Buying a level: nothing when the coins are fewer than the price or the
-    /// skill is full; otherwise pays, raises the level and flushes. Answers
-    /// whether a level was bought.
+    /// skill is full; otherwise pays and raises the level in one transaction.
+    /// Answers whether a level was bought (a failed write buys nothing).
     static bool buySkillLevel(int type);
 };

@@ -21,6 +21,7 @@
 #include <json/json.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -83,43 +84,55 @@ protected:
     std::vector<std::string> m_savedRoots;
 };
 
+// Each language is checked as the game runs it: its own folder searched
+// before the asset root, with its own versions of the atlases.
 TEST_F(AssetList, EveryAtlasLoadsWithItsFrames) {
     std::vector<std::string> problems;
-    std::set<std::string> seen;
     eng::LogCapture log;
     auto& frames = eng::SpriteFrameCache::shared();
-    for (const Item* atlas : ofKind("atlas")) {
-        std::string plist = "res-default/" + atlas->name + ".plist";
-        frames.addSpriteFramesWithFile(plist);
-        if (!frames.isLoaded(plist)) {
-            problems.push_back(atlas->name + ": does not load");
-            continue;
-        }
-        std::vector<std::pair<std::string, eng::Rect>> placed;
-        for (const Item& f : m_items) {
-            if (f.kind != "frame" || f.atlas != atlas->name) continue;
-            // Frame names are global: two loaded atlases must not share one.
-            if (!seen.insert(f.name).second) problems.push_back(f.name + ": listed twice");
-            eng::SpriteFrame* frame = frames.spriteFrameByName(f.name);
-            if (!frame) {
-                problems.push_back(atlas->name + ": frame " + f.name + " missing");
+    for (const auto& [language, code] : manifestLanguages(manifestPath())) {
+        frames.removeAll();
+        eng::FileUtils::shared().setSearchPaths({assetRoot() + "/i18n/" + language, assetRoot()});
+        std::set<std::string> seen;
+        for (const Item* atlas : ofKind("atlas")) {
+            if (!atlas->language.empty() && atlas->language != language) continue;
+            const std::string plist = "res-default/" + atlas->name + ".plist";
+            const std::string where = language + ": " + atlas->folder + atlas->name;
+            if (!std::filesystem::is_regular_file(assetRoot() + "/" + atlas->folder + plist)) {
+                problems.push_back(where + ": not baked");
                 continue;
             }
-            const eng::Rect& r = frame->getRect();
-            const eng::Texture* tex = frame->getTexture();
-            if (r.size.width != f.width || r.size.height != f.height || frame->getOriginalSize().width != f.width ||
-                !tex || r.origin.x < 0 || r.origin.y < 0 || r.origin.x + r.size.width > tex->getPixelsWide() ||
-                r.origin.y + r.size.height > tex->getPixelsHigh()) {
-                problems.push_back(atlas->name + ": frame " + f.name + " has a wrong rectangle");
+            frames.addSpriteFramesWithFile(plist);
+            if (!frames.isLoaded(plist)) {
+                problems.push_back(where + ": does not load");
+                continue;
             }
-            // Frames sharing texture pixels would draw each other.
-            for (const auto& [other, o] : placed) {
-                if (r.origin.x < o.origin.x + o.size.width && o.origin.x < r.origin.x + r.size.width &&
-                    r.origin.y < o.origin.y + o.size.height && o.origin.y < r.origin.y + r.size.height) {
-                    problems.push_back(atlas->name + ": frames " + f.name + " and " + other + " overlap");
+            std::vector<std::pair<std::string, eng::Rect>> placed;
+            for (const Item& f : m_items) {
+                if (f.kind != "frame" || f.atlas != atlas->name || f.language != atlas->language) continue;
+                // Frame names are global: two loaded atlases must not share one.
+                if (!seen.insert(f.name).second) problems.push_back(language + ": " + f.name + ": listed twice");
+                eng::SpriteFrame* frame = frames.spriteFrameByName(f.name);
+                if (!frame) {
+                    problems.push_back(where + ": frame " + f.name + " missing");
+                    continue;
                 }
+                const eng::Rect& r = frame->getRect();
+                const eng::Texture* tex = frame->getTexture();
+                if (r.size.width != f.width || r.size.height != f.height || frame->getOriginalSize().width != f.width ||
+                    !tex || r.origin.x < 0 || r.origin.y < 0 || r.origin.x + r.size.width > tex->getPixelsWide() ||
+                    r.origin.y + r.size.height > tex->getPixelsHigh()) {
+                    problems.push_back(where + ": frame " + f.name + " has a wrong rectangle");
+                }
+                // Frames sharing texture pixels would draw each other.
+                for (const auto& [other, o] : placed) {
+                    if (r.origin.x < o.origin.x + o.size.width && o.origin.x < r.origin.x + r.size.width &&
+                        r.origin.y < o.origin.y + o.size.height && o.origin.y < r.origin.y + r.size.height) {
+                        problems.push_back(where + ": frames " + f.name + " and " + other + " overlap");
+                    }
+                }
+                placed.emplace_back(f.name, r);
             }
-            placed.emplace_back(f.name, r);
         }
     }
     noteLog(log, problems);
@@ -130,9 +143,10 @@ TEST_F(AssetList, EveryImageLoadsAtItsSize) {
     std::vector<std::string> problems;
     eng::LogCapture log;
     for (const Item* img : ofKind("image")) {
-        eng::Texture* t = eng::TextureCache::shared().addImage("res-default/" + img->name);
-        if (!t) problems.push_back(img->name + ": does not load");
-        else if (t->getPixelsWide() != img->width || t->getPixelsHigh() != img->height) problems.push_back(img->name + ": wrong size");
+        const std::string name = img->folder + "res-default/" + img->name;
+        eng::Texture* t = eng::TextureCache::shared().addImage(assetRoot() + "/" + name);
+        if (!t) problems.push_back(name + ": does not load");
+        else if (t->getPixelsWide() != img->width || t->getPixelsHigh() != img->height) problems.push_back(name + ": wrong size");
     }
     noteLog(log, problems);
     EXPECT_TRUE(problems.empty()) << joinProblems(problems);
@@ -164,12 +178,18 @@ std::set<unsigned> wantedChars(const Item& font, const Json::Value& texts) {
     return want;
 }
 
+// A font made per language shows that language's words; the others the game's own.
 TEST_F(AssetList, EveryFontLoadsWithTheCharactersItShows) {
-    Json::Value texts = loadJson(assetRoot() + "/lang/lang-zh.json");
+    const auto languages = manifestLanguages(manifestPath());
+    ASSERT_FALSE(languages.empty());
+    std::map<std::string, Json::Value> textsOf;
+    for (const auto& [suffix, code] : languages) textsOf[suffix] = loadJson(assetRoot() + "/lang/lang-" + code + ".json");
     std::vector<std::string> problems;
     eng::LogCapture log;
     for (const Item* font : ofKind("font")) {
-        const eng::BMFontConfiguration* cfg = eng::BMFontCache::shared().configuration(font->name);
+        const Json::Value& texts = textsOf[font->language.empty() ? languages.front().first : font->language];
+        const std::string name = font->folder.empty() ? font->name : assetRoot() + "/" + font->folder + font->name;
+        const eng::BMFontConfiguration* cfg = eng::BMFontCache::shared().configuration(name);
         if (!cfg || cfg->pages.empty()) {
             problems.push_back(font->name + ": does not load");
             continue;
@@ -247,15 +267,50 @@ TEST(AssetSounds, EverySoundKeyMapsToA16BitWave) {
 
 TEST(AssetTexts, EveryTextKeyHasAText) {
     const std::vector<std::string> keys = askedTextKeys();
-    Json::Value texts = loadJson(assetRoot() + "/lang/lang-zh.json");
-    ASSERT_TRUE(texts.isObject()) << "lang/lang-zh.json missing or unreadable";
-    std::vector<std::string> problems;
-    for (const std::string& key : keys) {
-        if (!texts.isMember(key) || !texts[key].isString() || texts[key].asString().empty()) problems.push_back(key);
+    for (const auto& [suffix, code] : manifestLanguages(manifestPath())) {
+        SCOPED_TRACE(code);
+        const std::string file = "lang/lang-" + code + ".json";
+        Json::Value texts = loadJson(assetRoot() + "/" + file);
+        ASSERT_TRUE(texts.isObject()) << file << " missing or unreadable";
+        std::vector<std::string> problems;
+        for (const std::string& key : keys) {
+            if (!texts.isMember(key) || !texts[key].isString()) problems.push_back(key);
+            // The game's own language has words everywhere; others may leave the
+            // half after a number empty when their word order puts it last.
+            else if (texts[key].asString().empty() && (code == "zh" || !isTextAfterNumber(key))) problems.push_back(key);
+        }
+        EXPECT_TRUE(problems.empty()) << "texts missing:" << joinProblems(problems);
+        EXPECT_EQ(texts["achieveTitle"].asString(), "achieveTitle.png"); // used as a frame name
+        EXPECT_EQ(texts["aboutCenterMsg6"].asString().back(), '\n');    // joined without separators
     }
-    EXPECT_TRUE(problems.empty()) << "texts missing:" << joinProblems(problems);
-    EXPECT_EQ(texts["achieveTitle"].asString(), "achieveTitle.png"); // used as a frame name
-    EXPECT_EQ(texts["aboutCenterMsg6"].asString().back(), '\n');    // joined without separators
+}
+
+// Every language file of the pack holds exactly the keys of the game's own, so
+// a key added to one file only is caught whoever adds it.
+TEST(AssetTexts, EveryLanguageFileHoldsTheSameKeys) {
+    const std::string dir = assetRoot() + "/lang";
+    const Json::Value own = loadJson(dir + "/lang-zh.json");
+    ASSERT_TRUE(own.isObject());
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) files.insert(entry.path().filename().string());
+    for (const auto& [suffix, code] : manifestLanguages(manifestPath())) {
+        EXPECT_TRUE(files.count("lang-" + code + ".json")) << "no language file for " << suffix;
+    }
+    ASSERT_GE(files.size(), 2u);
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const Json::Value texts = loadJson(dir + "/" + file);
+        ASSERT_TRUE(texts.isObject()) << "unreadable";
+        std::vector<std::string> problems;
+        for (const std::string& key : own.getMemberNames()) {
+            if (!texts.isMember(key)) problems.push_back("lacks " + key);
+        }
+        for (const std::string& key : texts.getMemberNames()) {
+            if (!own.isMember(key)) problems.push_back("has " + key + ", lang-zh.json does not");
+            else if (!texts[key].isString()) problems.push_back(key + " is not a text");
+        }
+        EXPECT_TRUE(problems.empty()) << joinProblems(problems);
+    }
 }
 
 TEST(AssetTexts, ChannelIdHasNoTrailingLineEnd) {

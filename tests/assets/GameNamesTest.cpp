@@ -19,13 +19,27 @@ using namespace assetcheck;
 
 namespace {
 
-const char* const kAtlases[] = {"mainPage",   "buttons",        "battlePage-DyRes", "buttonsSideCN",
-                                "buttonStrCN", "titleStrCN",     "uiImages",         "battlePage",
+// "{LANG}" stands for the suffix of the language checked.
+const char* const kAtlases[] = {"mainPage",   "buttons",        "battlePage-DyRes", "buttonsSide{LANG}",
+                                "buttonStr{LANG}", "titleStr{LANG}", "uiImages",     "battlePage",
                                 "explodeEffect", "ligthning",    "gateBattlePage",   "gatePage",
                                 "gateOverPage",  "gameOverPage", "digPage"};
 // Loaded at start-up and kept for the rest of the run.
-const std::set<std::string> kWholeRun = {"mainPage",    "buttons",    "battlePage-DyRes", "buttonsSideCN",
-                                         "buttonStrCN", "titleStrCN", "uiImages"};
+const std::set<std::string> kWholeRun = {"mainPage",        "buttons",        "battlePage-DyRes", "buttonsSide{LANG}",
+                                         "buttonStr{LANG}", "titleStr{LANG}", "uiImages"};
+// The languages the game ships, by suffix.
+const char* const kLanguages[] = {"CN", "EN"};
+
+std::string inLanguage(std::string name, const std::string& language) {
+    const size_t at = name.find("{LANG}");
+    return at == std::string::npos ? name : name.replace(at, 6, language);
+}
+
+/// Where the game finds a file of that language: its own folder first.
+std::string located(const std::string& relative, const std::string& language) {
+    const std::string own = assetRoot() + "/i18n/" + language + "/" + relative;
+    return std::filesystem::is_regular_file(own) ? own : assetRoot() + "/" + relative;
+}
 const char* const kAnyWholeRun = "whole run";
 const char* const kAnyAtlas = "any";
 
@@ -54,7 +68,7 @@ std::vector<std::pair<std::string, std::string>> wantedFrames() {
     // The coin and star flight draws from battlePage.png, the link line from ligthning.png.
     add("battlePage", {"blockElim/blank.png", "blockElim/blockElimStar.png"});
     add("ligthning", range("flower%d.png", 0, 5));
-    add("titleStrCN", {"gamePauseTitle.png", "settingsTitle.png", "sound.png", "autoReviveMsg.png",
+    add("titleStr{LANG}", {"gamePauseTitle.png", "settingsTitle.png", "sound.png", "autoReviveMsg.png",
                        "gateTargetTitle.png", "targetPanelMsg.png", "itemShop.png", "itemDsp.png", "skillUpTitle.png",
                        "skillsImproveBigBombOdds.png", "skillsImproveBombOdds.png", "skillsImproveDelayTimeOdds.png",
                        "skillsImproveCoinPlusOdds.png", "achieveTitle.png", "dailyAwardsTitle.png",
@@ -127,9 +141,9 @@ std::vector<std::string> wantedFiles() {
     for (const std::string& page : range("gateBg/gateMap%d.jpg", 1, 8)) out.push_back(page);
     for (std::string& f : out) f = "res-default/" + f;
     for (const char* font : {"hitShowMsg", "hitShowFont35", "battleCoinNum", "battlePlusTime", "battleClockNum",
-                             "battleScoreNumCN", "animCount", "mainCoinNum", "mainGemNum", "mainHeartNum", "spinNum",
-                             "digTime", "greenBtnNum", "gameOverScore", "gameOverTotalCN", "gameOverTopCN",
-                             "gateOverTitleCN", "gateStageNum", "mainChartsRank", "mainChartsDate",
+                             "battleScoreNum{LANG}", "animCount", "mainCoinNum", "mainGemNum", "mainHeartNum", "spinNum",
+                             "digTime", "greenBtnNum", "gameOverScore", "gameOverTotal{LANG}", "gameOverTop{LANG}",
+                             "gateOverTitle{LANG}", "gateStageNum", "mainChartsRank", "mainChartsDate",
                              "mainChartsScore", "mainChartsCoins", "mainChartsTime"}) {
         out.push_back(std::string("fonts/") + font + ".fnt");
     }
@@ -142,32 +156,34 @@ std::vector<std::string> wantedFiles() {
 }
 
 TEST(GameNames, EveryNamedFrameIsWhereTheScreensLook) {
-    std::map<std::string, std::vector<std::string>> atlasesOf; // frame -> atlases holding it
     std::vector<std::string> problems;
-    for (const char* atlas : kAtlases) {
-        std::string text;
-        const std::string plist = "res-default/" + std::string(atlas) + ".plist";
-        const auto root = readFile(assetRoot() + "/" + plist, text) ? eng::Plist::parse(text) : std::nullopt;
-        const eng::PlistValue* frames = root ? root->find("frames") : nullptr;
-        if (!frames || !frames->isDict()) {
-            problems.push_back(plist + ": missing or without frames");
-            continue;
+    for (const std::string language : kLanguages) {
+        std::map<std::string, std::vector<std::string>> atlasesOf; // frame -> atlases holding it (as named above)
+        for (const char* atlas : kAtlases) {
+            std::string text;
+            const std::string plist = "res-default/" + inLanguage(atlas, language) + ".plist";
+            const auto root = readFile(located(plist, language), text) ? eng::Plist::parse(text) : std::nullopt;
+            const eng::PlistValue* frames = root ? root->find("frames") : nullptr;
+            if (!frames || !frames->isDict()) {
+                problems.push_back(language + ": " + plist + ": missing or without frames");
+                continue;
+            }
+            for (const auto& entry : frames->entries()) atlasesOf[entry.first].push_back(atlas);
         }
-        for (const auto& entry : frames->entries()) atlasesOf[entry.first].push_back(atlas);
-    }
-    const auto wanted = wantedFrames();
-    EXPECT_EQ(wanted.size(), 245u); // every sprite frame the screens name
-    for (const auto& [name, where] : wanted) {
-        const auto it = atlasesOf.find(name);
-        if (it == atlasesOf.end()) {
-            problems.push_back(name + ": in no atlas");
-            continue;
-        }
-        // The frame cache is flat: one name, one picture.
-        if (it->second.size() > 1) problems.push_back(name + ": in more than one atlas");
-        const std::string& atlas = it->second.front();
-        if (where == kAnyWholeRun ? kWholeRun.count(atlas) == 0 : where != kAnyAtlas && where != atlas) {
-            problems.push_back(name + ": in " + atlas + ", wanted in " + where);
+        const auto wanted = wantedFrames();
+        EXPECT_EQ(wanted.size(), 245u); // every sprite frame the screens name
+        for (const auto& [name, where] : wanted) {
+            const auto it = atlasesOf.find(name);
+            if (it == atlasesOf.end()) {
+                problems.push_back(language + ": " + name + ": in no atlas");
+                continue;
+            }
+            // The frame cache is flat: one name, one picture.
+            if (it->second.size() > 1) problems.push_back(language + ": " + name + ": in more than one atlas");
+            const std::string& atlas = it->second.front();
+            if (where == kAnyWholeRun ? kWholeRun.count(atlas) == 0 : where != kAnyAtlas && where != atlas) {
+                problems.push_back(language + ": " + name + ": in " + atlas + ", wanted in " + where);
+            }
         }
     }
     std::string joined;
@@ -177,8 +193,11 @@ TEST(GameNames, EveryNamedFrameIsWhereTheScreensLook) {
 
 TEST(GameNames, EveryNamedFileIsThere) {
     std::string missing;
-    for (const std::string& file : wantedFiles()) {
-        if (!std::filesystem::is_regular_file(assetRoot() + "/" + file)) missing += "\n  " + file;
+    for (const std::string language : kLanguages) {
+        for (const std::string& file : wantedFiles()) {
+            const std::string relative = inLanguage(file, language);
+            if (!std::filesystem::is_regular_file(located(relative, language))) missing += "\n  " + language + ": " + relative;
+        }
     }
     EXPECT_TRUE(missing.empty()) << "missing:" << missing;
 }

@@ -2,6 +2,12 @@
 
 #include "engine/core/Log.h"
 
+#include <chrono>
+#include <csignal>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
 namespace {
 
 class GameRecordsTest : public PlayerDataFixture {
@@ -31,11 +37,9 @@ protected:
     GameHistoryInfoMessage store(int subMode, int score) {
         DBMgr& db = DBMgr::shared();
         GameHistoryInfoMessage r = record(subMode, score);
-        const int id = db.insertGameHistory(r);
+        const int id = db.storeGameHistory(r);
         EXPECT_NE(id, -1);
         r.setRecId(id);
-        const int overflow = db.queryOverflowGameHistory(subMode);
-        if (overflow != -1) db.deleteGameHistory(overflow);
         r.setChampionRank(db.updateChampionRank(r));
         db.reloadChartsData(subMode);
         return r;
@@ -146,6 +150,77 @@ TEST_F(GameRecordsTest, FailedChartReloadKeepsTheOldList) {
     DBMgr::shared().reloadChartsData(1);
     EXPECT_EQ(DBMgr::shared().getGameHistoryClassic().size(), 1u);
     EXPECT_TRUE(log.contains("DBMgr::reloadChartsDataLocal db null error!"));
+}
+
+int rowsOf(int subMode) {
+    return DBMgr::shared().getRecordCount("SELECT COUNT(1) FROM GameHistory WHERE gameMode=" +
+                                          std::to_string(subMode) + ";");
+}
+
+TEST_F(GameRecordsTest, ARecordWhosePruneFailsIsNotStored) {
+    for (int i = 0; i < 40; ++i) store(1, 100 + i);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &other), SQLITE_OK);
+    sqlite3_key(other, ConfigValues::shared().getDbKeyPhrase().data(), 32);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "CREATE TRIGGER noDelete BEFORE DELETE ON GameHistory "
+                           "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        eng::LogCapture log;
+        EXPECT_EQ(DBMgr::shared().storeGameHistory(record(1, 5000)), -1);
+    }
+    EXPECT_EQ(rowsOf(1), 40);
+    EXPECT_EQ(DBMgr::shared().getRecordCount("SELECT MAX(score) FROM GameHistory;"), 139);
+    sqlite3_exec(other, "DROP TRIGGER noDelete;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_NE(DBMgr::shared().storeGameHistory(record(1, 5000)), -1);
+    EXPECT_EQ(rowsOf(1), 40);
+    EXPECT_EQ(DBMgr::shared().getRecordCount("SELECT MIN(score) FROM GameHistory;"), 101);
+}
+
+TEST_F(GameRecordsTest, ExtraRowsLeftByAnOlderBuildArePrunedByTheNextRecord) {
+    for (int i = 0; i < 43; ++i) ASSERT_NE(DBMgr::shared().insertGameHistory(record(2, 10 * i)), -1);
+    EXPECT_NE(DBMgr::shared().storeGameHistory(record(2, 1)), -1);
+    EXPECT_EQ(rowsOf(2), 40);
+    EXPECT_EQ(DBMgr::shared().getRecordCount("SELECT MIN(score) FROM GameHistory;"), 30);
+}
+
+TEST_F(GameRecordsTest, NoKillLeavesMoreThanTheLimit) {
+    DBMgr::shared().closeDB();
+    srand48(7);
+    for (int round = 0; round < 25; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            eng::Log::setSink([](std::string_view) {});
+            ::alarm(30);
+            ResMgr::shared().loadDBPath();
+            if (::write(ready[1], "r", 1) != 1) ::_exit(2);
+            for (int score = 0;; ++score) DBMgr::shared().storeGameHistory(record(1 + score % 2, score % 97));
+        }
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        // Kills land while storing: a store takes about a millisecond.
+        std::this_thread::sleep_for(std::chrono::microseconds(lrand48() % 30000));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        openDatabase();
+        ASSERT_TRUE(DBMgr::shared().isOpen());
+        EXPECT_LE(rowsOf(1), 40) << "round " << round;
+        EXPECT_LE(rowsOf(2), 40) << "round " << round;
+        DBMgr::shared().closeDB();
+        if (HasFailure()) return;
+    }
+    openDatabase();
+    EXPECT_EQ(rowsOf(1), 40); // the children got far enough to fill the chart
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "engine/core/Log.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 class UserSettingsTest : public PlayerDataFixture {
@@ -121,21 +124,18 @@ TEST_F(UserSettingsTest, FailedFlushKeepsMemoryAndThePreviousFile) {
     store().loadSettings();
     ResMgr::shared().setCoinTotalNum(100);
     ASSERT_TRUE(store().flushSettings());
-    // A second connection holding the write lock makes this flush fail part-way.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &other), SQLITE_OK);
-    const std::string& phrase = ConfigValues::shared().getDbKeyPhrase();
-    sqlite3_key(other, phrase.data(), 32);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    // A write that fails on one key (a full disk) makes this flush fail part-way.
+    failSettingWrites(true, "configCoinTotalNum");
     ResMgr::shared().setCoinTotalNum(200);
+    ResMgr::shared().setGemTotalNum(9);
     {
         eng::LogCapture log;
         EXPECT_FALSE(store().flushSettings());
         EXPECT_FALSE(log.lines().empty());
     }
     EXPECT_EQ(ResMgr::shared().getCoinTotalNum(), 200);
-    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    failSettingWrites(false);
+    EXPECT_EQ(storedInt("configGemTotalNum"), 0); // written before the failing key, rolled back
     EXPECT_EQ(DBMgr::shared().getRecordCount(
                   "SELECT configValue FROM UserSettingsInfo WHERE configKey='configCoinTotalNum';"),
               100);
@@ -143,6 +143,25 @@ TEST_F(UserSettingsTest, FailedFlushKeepsMemoryAndThePreviousFile) {
     EXPECT_EQ(DBMgr::shared().getRecordCount(
                   "SELECT configValue FROM UserSettingsInfo WHERE configKey='configCoinTotalNum';"),
               200);
+}
+
+TEST_F(UserSettingsTest, AShortLockByAnotherConnectionWaitsInsteadOfFailing) {
+    openDatabase();
+    store().loadSettings();
+    ASSERT_TRUE(store().flushSettings());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &other), SQLITE_OK);
+    sqlite3_key(other, ConfigValues::shared().getDbKeyPhrase().data(), 32);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    });
+    ResMgr::shared().setCoinTotalNum(300);
+    EXPECT_TRUE(store().flushSettings());
+    release.join();
+    sqlite3_close(other);
+    EXPECT_EQ(storedInt("configCoinTotalNum"), 300);
 }
 
 TEST_F(UserSettingsTest, DumpWritesEveryEntryInKeyOrder) {

@@ -70,25 +70,104 @@ TEST_F(LangUtilsTest, TextsComeFromTheChineseFileAndMissingKeysAreEmpty) {
 }
 
 TEST_F(LangUtilsTest, PackHoldsEveryTextTitleAtlasAndFontTheScreensAskFor) {
-    TempAssetRoot assets(true);
-    ASSERT_EQ(lang().loadLang(), 1);
-    for (const std::string& key : askedTextKeys()) EXPECT_NE(lang().getText(key), "") << key;
+    for (int language : std::vector<int>{eng::Device::Chinese, eng::Device::English}) {
+        SCOPED_TRACE(LangUtils::folderCode(language));
+        lang().resetForTest();
+        TempAssetRoot assets(true);
+        ASSERT_TRUE(lang().setChosenLangType(language));
+        lang().setCurrentLangType(eng::Device::German);
+        ASSERT_EQ(lang().loadLang(), 1);
+        for (const std::string& key : askedTextKeys()) {
+            // English puts a number last ("Day 3"), so the half after it may be empty.
+            if (language == eng::Device::English && isTextAfterNumber(key)) continue;
+            EXPECT_NE(lang().getText(key), "") << key;
+        }
 
+        eng::FileUtils& files = eng::FileUtils::shared();
+        for (const char* atlas : {"titleStr", "buttonStr", "buttonsSide"}) {
+            EXPECT_TRUE(files.exists("res-default/" + lang().getI18nPlist(atlas) + ".plist")) << atlas;
+        }
+        for (const char* font :
+             {"fonts/battleScoreNum", "fonts/gameOverTotal", "fonts/gameOverTop", "fonts/gateOverTitle"}) {
+            EXPECT_TRUE(files.exists(lang().getI18nFont(font))) << font;
+        }
+        const std::string titles =
+            files.readAll("res-default/" + lang().getI18nPlist("titleStr") + ".plist").value_or("");
+        for (const char* title :
+             {"gamePauseTitle", "settingsTitle", "sound", "autoReviveMsg", "gateTargetTitle", "targetPanelMsg",
+              "itemShop", "itemDsp", "skillUpTitle", "skillsImproveBombOdds", "skillsImproveBigBombOdds",
+              "skillsImproveDelayTimeOdds", "skillsImproveCoinPlusOdds", "achieveTitle", "dailyAwardsTitle",
+              "giftPackDoneTitle"}) {
+            EXPECT_NE(titles.find("<key>" + lang().getI18nTitle(title) + "</key>"), std::string::npos) << title;
+        }
+    }
+}
+
+TEST_F(LangUtilsTest, ChosenEnglishTakesOverWhateverTheDeviceSays) {
+    TempAssetRoot assets(true);
+    ASSERT_TRUE(lang().setChosenLangType(eng::Device::English));
+    // Chosen, not yet current: the game switches when the texts load.
+    EXPECT_EQ(lang().getCurrentLangType(), eng::Device::Chinese);
+    for (int device : std::vector<int>{eng::Device::Chinese, eng::Device::German, eng::Device::Japanese, 42}) {
+        lang().setCurrentLangType(device);
+        EXPECT_EQ(lang().getCurrentLangType(), eng::Device::English) << device;
+    }
+    EXPECT_FALSE(lang().isLongText());
+    EXPECT_FALSE(lang().isJapanese());
+    EXPECT_EQ(lang().getI18nPlist("titleStr"), "titleStrEN");
+    EXPECT_EQ(lang().getI18nFont("fonts/gateOverTitle"), "fonts/gateOverTitleEN.fnt");
+    EXPECT_EQ(lang().getI18nTitle("settingsTitle"), "settingsTitle.png");
+    eng::LogCapture log;
+    ASSERT_EQ(lang().loadLang(), 1);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(lang().getText("aboutTitle"), "About");
+
+    // Choosing Chinese again brings the game's own language back.
+    ASSERT_TRUE(lang().setChosenLangType(eng::Device::Chinese));
+    lang().setCurrentLangType(eng::Device::English);
+    ASSERT_EQ(lang().loadLang(), 1);
+    EXPECT_EQ(lang().getText("aboutTitle"), "关于");
+}
+
+TEST_F(LangUtilsTest, OnlyLanguagesThatShipCanBeChosen) {
+    ASSERT_TRUE(lang().setChosenLangType(eng::Device::English));
+    for (int language : std::vector<int>{eng::Device::French, eng::Device::German, eng::Device::Japanese,
+                                         eng::Device::TraditionalChinese, eng::Device::Korean, 42, -1}) {
+        eng::LogCapture log;
+        EXPECT_FALSE(lang().setChosenLangType(language)) << language;
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0], "LangUtils setChosenLangType error! language = " + std::to_string(language));
+        EXPECT_EQ(lang().getChosenLangType(), eng::Device::English);  // the earlier choice stands
+    }
+}
+
+// Pictures with words keep their names in every language; the chosen
+// language's versions sit in i18n/<suffix>/ and are found before the root's.
+TEST_F(LangUtilsTest, ChosenLanguageFindsItsOwnPicturesFirst) {
+    TempAssetRoot assets(true);
     eng::FileUtils& files = eng::FileUtils::shared();
-    for (const char* atlas : {"titleStr", "buttonStr", "buttonsSide"}) {
-        EXPECT_TRUE(files.exists("res-default/" + lang().getI18nPlist(atlas) + ".plist")) << atlas;
-    }
-    for (const char* font : {"fonts/battleScoreNum", "fonts/gameOverTotal", "fonts/gameOverTop", "fonts/gateOverTitle"}) {
-        EXPECT_TRUE(files.exists(lang().getI18nFont(font))) << font;
-    }
-    const std::string titles = files.readAll("res-default/" + lang().getI18nPlist("titleStr") + ".plist").value_or("");
-    for (const char* title :
-         {"gamePauseTitle", "settingsTitle", "sound", "autoReviveMsg", "gateTargetTitle", "targetPanelMsg", "itemShop",
-          "itemDsp", "skillUpTitle", "skillsImproveBombOdds", "skillsImproveBigBombOdds",
-          "skillsImproveDelayTimeOdds", "skillsImproveCoinPlusOdds", "achieveTitle", "dailyAwardsTitle",
-          "giftPackDoneTitle"}) {
-        EXPECT_NE(titles.find("<key>" + lang().getI18nTitle(title) + "</key>"), std::string::npos) << title;
-    }
+    const std::string root = std::string(PAIRLINK_TEST_ASSETS) + "/";
+    const std::vector<std::string> before = files.searchPaths();
+    const std::string worded = "res-default/gateOverPage.plist";
+    const std::string plain = "res-default/battlePage.plist";
+    EXPECT_EQ(files.fullPathFor(worded), root + worded);
+
+    ASSERT_TRUE(lang().setChosenLangType(eng::Device::English));
+    EXPECT_EQ(files.fullPathFor(worded), root + "i18n/EN/" + worded);
+    EXPECT_EQ(files.fullPathFor(plain), root + plain);
+    // Choosing and loading again puts the folder in once.
+    ASSERT_TRUE(lang().setChosenLangType(eng::Device::English));
+    lang().setCurrentLangType(eng::Device::English);
+    ASSERT_EQ(lang().loadLang(), 1);
+    EXPECT_EQ(files.searchPaths().size(), before.size() + 1);
+
+    ASSERT_TRUE(lang().setChosenLangType(eng::Device::Chinese));
+    EXPECT_EQ(files.fullPathFor(worded), root + worded);
+    EXPECT_EQ(files.searchPaths(), before);
+
+    ASSERT_TRUE(lang().setChosenLangType(eng::Device::English));
+    lang().resetForTest();
+    EXPECT_EQ(files.searchPaths(), before);
 }
 
 TEST_F(LangUtilsTest, BrokenOrMissingFileLogsTheReaderAndLeavesTextsEmpty) {

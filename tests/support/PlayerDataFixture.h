@@ -11,6 +11,7 @@
 #include "engine/core/FileUtils.h"
 #include "meta/MainDigTimeMgr.h"
 #include "meta/MainHpTimeMgr.h"
+#include "stage/StageMgr.h"
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
@@ -58,6 +59,7 @@ protected:
         MainDigTimeMgr::shared().stopTimer();
         MainDigTimeMgr::shared().setRestored(false);
         MainDigTimeMgr::shared().setDigTimeView(nullptr);
+        StageMgr::destroy();
     }
 
     /// One frame of the game loop: the lives and dig-egg ticks run in it.
@@ -67,6 +69,41 @@ protected:
 
     /// Opens the player's database the way the start-up load does.
     void openDatabase() { ResMgr::shared().loadDBPath(); }
+
+    /// Makes every write of a setting fail from now on, as a full disk would (or
+    /// lets them through again), through a second connection to the file.
+    /// With `key`, only the writes of that key fail: a flush then fails part-way.
+    void failSettingWrites(bool fail, const std::string& key = "") {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(dbPath().c_str(), &other), SQLITE_OK);
+        const std::string& phrase = ConfigValues::shared().getDbKeyPhrase();
+        sqlite3_key(other, phrase.data(), 32);
+        const std::string when = key.empty() ? "" : " WHEN NEW.configKey = '" + key + "'";
+        const std::string sql = fail ? "CREATE TRIGGER diskFull BEFORE INSERT ON UserSettingsInfo" + when +
+                                           " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;"
+                                     : "DROP TRIGGER IF EXISTS diskFull;";
+        EXPECT_EQ(sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+        sqlite3_close(other);
+    }
+
+    /// A start of the game on the file as it is: memory forgets what was not stored.
+    void restartFromFile() {
+        UserSettings::shared().resetForTest();
+        UserSettings::shared().loadSettings();
+    }
+
+    static int storedInt(const std::string& key) {
+        return DBMgr::shared().getRecordCount("SELECT configValue FROM UserSettingsInfo WHERE configKey='" + key +
+                                              "';");
+    }
+    static int propCount(int type) {
+        PropItemsMessage items;
+        DBMgr::shared().queryPropItems(items);
+        for (const PropItemMessage& item : items.getItems()) {
+            if (item.getItemType() == type) return item.getItemCount();
+        }
+        return -1;
+    }
 
     static std::string readFile(const std::string& path) {
         std::ifstream in(path, std::ios::binary);

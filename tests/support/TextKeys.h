@@ -29,3 +29,16 @@ inline std::vector<std::string> askedTextKeys() {
     for (int i = 0; i <= 7; ++i) keys.push_back("itemShopDsp" + std::to_string(i));
     return keys;
 }
+
+/// The second halves of the texts built around a number (a first key, the
+/// number, a second key: "dailyAwardsMsg1", 3, "dailyAwardsMsg2"). A language
+/// whose words put the number last ("Day 3") leaves them empty.
+inline bool isTextAfterNumber(const std::string& key) {
+    static const std::vector<std::string> tails = {
+        "gatePropUnlock2",  "dailyAwardsMsg2",   "dailyAwardsMsg2s", "userAchieveRevive2",    "userAchieveProp2",
+        "userAchieveStar2", "userAchieveGame2",  "userAchieveGateFailed2"};
+    for (const std::string& tail : tails) {
+        if (key == tail) return true;
+    }
+    return false;
+}

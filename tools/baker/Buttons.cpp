@@ -9,14 +9,6 @@ namespace baker {
 
 namespace {
 
-Glyphs::Face faceOf(const Args& a, const std::string& text) {
-    if (a.str("face") == "cjk") return Glyphs::Face::Cjk;
-    for (unsigned char c : text) {
-        if (c >= 0x80) return Glyphs::Face::Cjk;
-    }
-    return Glyphs::Face::Latin;
-}
-
 void candy(cairo_t* cr, int w, int h, const Args& a) {
     unsigned c = a.rgba("color", pal::blue);
     candyButton(cr, 3, 3, w - 6, h - 6, a.num("r", (h - 6) * 0.36), c, 10);
@@ -106,7 +98,7 @@ void sideButton(cairo_t* cr, int w, int h, const Args& a) {
     emojiAt(cr, cp, cx, cy, r * 1.15);
     TextStyle st{0xFFFFFFFF, 0xFFF3C8FF, darken(c, 0.55), 3, 0x00000060, 2};
     std::string text = a.str("text");
-    styledText(cr, Glyphs::Face::Cjk, 28, text, cx, h - 18, st, w - 4);
+    styledText(cr, faceFor(a, text), 28, text, cx, h - 18, st, w - 4);
 }
 
 void caption(cairo_t* cr, int w, int h, const Args& a) {
@@ -116,7 +108,7 @@ void caption(cairo_t* cr, int w, int h, const Args& a) {
         st.top = 0xE8E0D0FF;
         st.bottom = 0xC8BCA8FF;
     }
-    styledText(cr, faceOf(a, text), a.integer("size", 40), text, w / 2.0, h / 2.0 - 1, st, w - 6);
+    styledText(cr, faceFor(a, text), a.integer("size", 40), text, w / 2.0, h / 2.0 - 1, st, w - 6);
 }
 
 // Title pictures: warm gold words with a deep brown outline; "plain" ones are
@@ -127,7 +119,7 @@ void title(cairo_t* cr, int w, int h, const Args& a) {
     if (a.has("plain")) {
         st = TextStyle{0x8A5426FF, 0x6E3E16FF, 0xFFFBEEFF, 2, 0, 0};
     }
-    styledText(cr, faceOf(a, text), a.integer("size", 52), text, w / 2.0, h / 2.0, st, w - 8);
+    styledText(cr, faceFor(a, text), a.integer("size", 52), text, w / 2.0, h / 2.0, st, w - 8);
 }
 
 void wordArt(cairo_t* cr, int w, int h, const Args& a) {
@@ -139,7 +131,7 @@ void wordArt(cairo_t* cr, int w, int h, const Args& a) {
     if (style == "gold") st = {0xFFFBD0FF, 0xFFA51EFF, 0x6E3006FF, 7, 0x00000070, 5};
     if (style == "red") st = {0xFFE4D8FF, 0xF0403AFF, 0x560C0CFF, 7, 0x00000070, 5};
     if (style == "purple") st = {0xF8F0FFFF, 0xA060F0FF, 0x34106AFF, 6, 0x00000070, 4};
-    styledText(cr, faceOf(a, text), a.integer("size", 80), text, w / 2.0, h / 2.0 - 2, st, w - 10);
+    styledText(cr, faceFor(a, text), a.integer("size", 80), text, w / 2.0, h / 2.0 - 2, st, w - 10);
 }
 
 void hardName(cairo_t* cr, int w, int h, const Args& a) {
@@ -151,7 +143,8 @@ void hardName(cairo_t* cr, int w, int h, const Args& a) {
     setVertical(cr, 3, h - 7, lighten(c, 0.3), c);
     cairo_fill(cr);
     TextStyle st{0xFFFFFFFF, 0xFFF6D8FF, darken(c, 0.55), 3, 0x00000050, 2};
-    styledText(cr, Glyphs::Face::Cjk, 38, a.str("text"), w / 2.0, h / 2.0 - 2, st, w - 20);
+    const std::string text = a.str("text");
+    styledText(cr, faceFor(a, text), 38, text, w / 2.0, h / 2.0 - 2, st, w - 20);
 }
 
 void switcher(cairo_t* cr, int w, int h, const Args& a) {
@@ -167,7 +160,9 @@ void switcher(cairo_t* cr, int w, int h, const Args& a) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     TextStyle st{0xFFFFFFFF, 0xFFFFFFFF, on ? 0x2E7A22FFu : 0x77716AFFu, 2, 0, 0};
-    styledText(cr, Glyphs::Face::Cjk, 24, on ? "开" : "关", on ? w * 0.32 : w * 0.68, h / 2.0 - 1, st);
+    const std::string text = a.str("text", on ? "开" : "关");
+    // The word sits in the half the knob leaves free.
+    styledText(cr, faceFor(a, text), 24, text, on ? w * 0.32 : w * 0.68, h / 2.0 - 1, st, w * 0.5);
     double kx = on ? w - r - 4 : r + 4;
     circlePath(cr, kx, 2 + r + 2, r - 3);
     setColor(cr, withAlpha(0x000000FF, 0.25));

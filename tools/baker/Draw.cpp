@@ -375,6 +375,14 @@ void maskAt(cairo_t* cr, cairo_surface_t* mask, double x, double y) {
     }
 }
 
+Glyphs::Face faceFor(const Args& args, const std::string& utf8) {
+    if (args.str("face") == "cjk") return Glyphs::Face::Cjk;
+    for (char32_t c : decodeUtf8(utf8)) {
+        if (c >= 0x2E80) return Glyphs::Face::Cjk;  // CJK radicals onwards: the Latin face has none of them
+    }
+    return Glyphs::Face::Latin;
+}
+
 int styledText(cairo_t* cr, Glyphs::Face face, int size, const std::string& utf8, double cx, double cy,
                const TextStyle& style, double maxWidth) {
     Glyphs& g = Glyphs::shared();

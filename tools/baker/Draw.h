@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Glyphs.h"
+#include "Manifest.h"
 
 #include <cairo.h>
 
@@ -73,6 +74,10 @@ struct TextStyle {
     unsigned shadow = 0x00000050;
     int shadowDy = 2;
 };
+
+/// The face for a text: the CJK one when asked for (face=cjk) or when the text
+/// holds CJK characters, else the bold Latin one.
+Glyphs::Face faceFor(const Args& args, const std::string& utf8);
 
 /// Draws the text centred on (cx, cy); shrinks the size until it fits maxWidth
 /// (0 = no limit). Returns the size used.

@@ -451,7 +451,7 @@ void indicator(cairo_t* cr, int w, int h, const Args&) {
     arrowUp(cr, w / 2.0, h / 2.0, w - 8, h - 8, 0xFF9A2EFF);
 }
 
-void eventPicture(cairo_t* cr, int w, int h, const Args&) {
+void eventPicture(cairo_t* cr, int w, int h, const Args& a) {
     roundRectPath(cr, 2, 2, w - 4, h - 4, 30);
     setVertical(cr, 0, h, 0x6FC8FFFF, 0x3A7FE0FF);
     cairo_fill_preserve(cr);
@@ -479,24 +479,27 @@ void eventPicture(cairo_t* cr, int w, int h, const Args&) {
     TextStyle gold{0xFFFBD0FF, 0xFFB52EFF, 0x6E3006FF, 5, 0x00000060, 4};
     styledText(cr, Glyphs::Face::Latin, 88, "1666", w * 0.7, h * 0.42, gold);
     TextStyle white{0xFFFFFFFF, 0xE6F4FFFF, 0x1C4C8CFF, 4, 0x00000050, 3};
-    styledText(cr, Glyphs::Face::Cjk, 40, "连续签到5天", w * 0.7, h * 0.66, white, w * 0.55);
+    const std::string text = a.str("text", "连续签到5天");
+    styledText(cr, faceFor(a, text), 40, text, w * 0.7, h * 0.66, white, w * 0.55);
 }
 
-void logo(cairo_t* cr, int w, int h, const Args&) {
+void logo(cairo_t* cr, int w, int h, const Args& a) {
     TextStyle st{0xFFFBD0FF, 0xFFA51EFF, 0x7A3208FF, 9, 0x00000070, 6};
     emojiAt(cr, 0x1F43C, w * 0.1, h * 0.36, h * 0.4);
     emojiAt(cr, 0x1F34E, w * 0.9, h * 0.36, h * 0.38);
     styledText(cr, Glyphs::Face::Latin, 100, "PAIRLINK", w / 2.0, h * 0.36, st, w * 0.62);
-    // The Chinese name on a blue ribbon under the word mark.
+    // The game's name in the language's own words on a blue ribbon under the word mark.
     double bw = w * 0.42, bh = 62, bx = (w - bw) / 2, by = h * 0.64;
     candyButton(cr, bx, by, bw, bh, bh / 2, 0x3CA6F2FF, 6);
     TextStyle sub{0xFFFFFFFF, 0xE6F4FFFF, 0x1C4C8CFF, 3, 0x00000050, 2};
-    styledText(cr, Glyphs::Face::Cjk, 40, "连连乐", w / 2.0, by + (bh - 6) / 2.0, sub);
+    const std::string text = a.str("text", "连连乐");
+    styledText(cr, faceFor(a, text), 40, text, w / 2.0, by + (bh - 6) / 2.0, sub, bw - 24);
 }
 
-void loadingWord(cairo_t* cr, int w, int h, const Args&) {
+void loadingWord(cairo_t* cr, int w, int h, const Args& a) {
     TextStyle st{0xFFFFFFFF, 0xFFF1C8FF, 0x6A3A12FF, 3, 0x00000050, 2};
-    styledText(cr, Glyphs::Face::Cjk, 36, "加载中…", w / 2.0, h / 2.0, st, w - 8);
+    const std::string text = a.str("text", "加载中…");
+    styledText(cr, faceFor(a, text), 36, text, w / 2.0, h / 2.0, st, w - 8);
 }
 
 void doneCheck(cairo_t* cr, int w, int h, const Args&) {

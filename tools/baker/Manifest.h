@@ -18,8 +18,24 @@ public:
     /// "RRGGBB" or "RRGGBBAA" in hex.
     unsigned rgba(const std::string& key, unsigned fallback) const;
 
+    /// True when some value is given per language ("text.EN=...").
+    bool byLanguage() const;
+    /// The arguments as the language with that suffix sees them: "key.EN"
+    /// overrides "key", values of other languages are dropped. Words ("text")
+    /// given for some languages but neither for this one nor plainly are
+    /// named in `missing`.
+    Args forLanguage(const std::string& suffix, std::string& missing) const;
+    /// The language suffixes the values are given for.
+    std::vector<std::string> languages() const;
+
 private:
     std::map<std::string, std::string> m_values;
+};
+
+/// A language the pack is baked in.
+struct LanguageEntry {
+    std::string suffix;  ///< of its atlases, images and fonts: "EN"
+    std::string code;    ///< of its language file lang/lang-<code>.json: "en"
 };
 
 /// One picture: a frame of an atlas or a single image file.
@@ -30,17 +46,24 @@ struct PictureEntry {
     std::string painter; ///< name of the painter that draws it
     Args args;
     int line = 0;
+    std::string language; ///< suffix of the language it is drawn for; empty: every language
+    std::string folder;   ///< below the asset root, "" or "i18n/<suffix>/"
 };
 
 struct AtlasEntry {
     std::string name;    ///< res-default/<name>.plist and .png
     std::vector<PictureEntry> frames;
+    int line = 0;
+    std::string language; ///< as PictureEntry
+    std::string folder;
 };
 
 struct FontEntry {
     std::string path;    ///< fonts/<name>.fnt at the asset root
     Args args;
     int line = 0;
+    std::string language; ///< as PictureEntry; its keys= come from this language's texts
+    std::string folder;
 };
 
 struct ParticleEntry {
@@ -59,6 +82,7 @@ struct SoundEntry {
 };
 
 /// The list of everything the baker writes. Format, one item a line:
+///   language <suffix> <code>                          (the first is the game's own)
 ///   atlas <name>
 ///   frame <name> <W>x<H> <painter> [key=value ...]   (belongs to the last atlas)
 ///   image <path> <W>x<H> <painter> [key=value ...]
@@ -66,7 +90,16 @@ struct SoundEntry {
 ///   particle <name> <preset> [key=value ...]
 ///   sound <key> <path> <preset> [key=value ...]
 /// Blank lines and lines starting with '#' are ignored.
+///
+/// Languages: an atlas, image or font whose name holds "{LANG}" is baked once
+/// per language, the suffix in its name ("titleStr{LANG}" -> titleStrCN,
+/// titleStrEN). One with a plain name whose pictures carry words per language
+/// ("text.CN=... text.EN=...") keeps its name: the game's own language is
+/// baked into the asset root, every other one into i18n/<suffix>/, which the
+/// game searches first when that language is on. Parsing expands both, so the
+/// lists below hold one entry per language baked.
 struct Manifest {
+    std::vector<LanguageEntry> languages;
     std::vector<AtlasEntry> atlases;
     std::vector<PictureEntry> images;
     std::vector<FontEntry> fonts;
@@ -75,6 +108,12 @@ struct Manifest {
 
     /// Parses the text; on a malformed line fills `error` and returns false.
     bool parse(const std::string& text, std::string& error);
+
+    /// The language of the game's own texts: the first declared; empty when none is.
+    std::string baseLanguage() const { return languages.empty() ? std::string() : languages.front().suffix; }
+
+private:
+    bool expandLanguages(std::string& error);
 };
 
 } // namespace baker

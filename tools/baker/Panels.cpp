@@ -69,6 +69,15 @@ void plate(cairo_t* cr, int w, int h, const Args& a) {
     cairo_fill(cr);
 }
 
+// The result page's harvest plate: a coin before the coins won (drawn from
+// x = 90) and a clock before the battle time (from x = 390).
+void harvestPlate(cairo_t* cr, int w, int h, const Args& a) {
+    plate(cr, w, h, a);
+    const double r = h * 0.3;
+    coin(cr, 90 - r - 10, h / 2.0 + 3, r);
+    clockFace(cr, 390 - r - 10, h / 2.0 + 3, r);
+}
+
 void rowPlate(cairo_t* cr, int w, int h, const Args& a) {
     bool done = a.has("done");
     unsigned face = done ? 0xFFF3C2FF : 0xFFFBF0FF;
@@ -155,7 +164,7 @@ void speechBox(cairo_t* cr, int w, int h, const Args&) {
     cairo_stroke(cr);
 }
 
-void targetTip(cairo_t* cr, int w, int h, const Args&) {
+void targetTip(cairo_t* cr, int w, int h, const Args& a) {
     roundRectPath(cr, 2, 2, w - 4, h - 4, h / 2.0 - 2);
     setVertical(cr, 0, h, 0xFFF3C2FF, 0xFFE08AFF);
     cairo_fill_preserve(cr);
@@ -164,7 +173,8 @@ void targetTip(cairo_t* cr, int w, int h, const Args&) {
     cairo_stroke(cr);
     emojiAt(cr, 0x1F3AF, h / 2.0 + 4, h / 2.0, h * 0.7);
     TextStyle st{0x8A4E1AFF, 0x7D4A1FFF, 0xFFFFFFFF, 2, 0, 0};
-    styledText(cr, Glyphs::Face::Cjk, 26, "完成目标即可过关", w / 2.0 + h / 2.0 - 4, h / 2.0, st, w - h - 16);
+    const std::string text = a.str("text", "完成目标即可过关");
+    styledText(cr, faceFor(a, text), 26, text, w / 2.0 + h / 2.0 - 4, h / 2.0, st, w - h - 16);
 }
 
 void digBase(cairo_t* cr, int w, int h, const Args&) {
@@ -245,7 +255,7 @@ void stamp(cairo_t* cr, int w, int h, const Args&) {
     checkMark(cr, w / 2.0, h / 2.0, w * 0.7, 0xFFFFFFFF);
 }
 
-void newBadge(cairo_t* cr, int w, int h, const Args&) {
+void newBadge(cairo_t* cr, int w, int h, const Args& a) {
     roundRectPath(cr, 1, 1, w - 2, h - 2, h / 2.0 - 1);
     setVertical(cr, 0, h, 0xFF7A6AFF, 0xE8302EFF);
     cairo_fill_preserve(cr);
@@ -253,7 +263,8 @@ void newBadge(cairo_t* cr, int w, int h, const Args&) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     TextStyle st{0xFFFFFFFF, 0xFFFFFFFF, 0x8E1B1BFF, 1, 0, 0};
-    styledText(cr, Glyphs::Face::Cjk, 18, "新", w / 2.0, h / 2.0, st);
+    const std::string text = a.str("text", "新");
+    styledText(cr, faceFor(a, text), 18, text, w / 2.0, h / 2.0, st, w - 6);
 }
 
 void newDot(cairo_t* cr, int w, int h, const Args&) {
@@ -273,6 +284,7 @@ void registerPanelPainters(PainterRegistry& r) {
     r.add("panel", panel);
     r.add("panelBorder", panelBorder);
     r.add("plate", plate);
+    r.add("harvestPlate", harvestPlate);
     r.add("rowPlate", rowPlate);
     r.add("progress", progress);
     r.add("divider", divider);

@@ -5,6 +5,7 @@
 #include "SoundBaker.h"
 #include "Draw.h"
 #include "Painters.h"
+#include "common/ColourVision.h"
 
 #include <algorithm>
 #include <map>
@@ -162,7 +163,8 @@ double setText(cairo_t* cr, const std::string& fntPath, const std::u32string& te
     return pen - x;
 }
 
-// The 19 kinds as tiles, normal above and selected below, with their numbers.
+// The 19 kinds as tiles, normal above and selected below, with their numbers:
+// once as they are, then as each common colour vision deficiency sees them.
 bool tileSheet(const std::string& path, const std::map<std::string, PictureEntry>& frames) {
     auto frame = [&](const std::string& name) -> std::unique_ptr<Canvas> {
         auto it = frames.find(name);
@@ -185,7 +187,37 @@ bool tileSheet(const std::string& path, const std::map<std::string, PictureEntry
             if (row == 0) styledText(cr, Glyphs::Face::Latin, 16, std::to_string(k), x + 40, 15, label);
         }
     }
-    return sheet.save(path);
+    const colour::Vision visions[] = {colour::Vision::Normal, colour::Vision::Protanopia, colour::Vision::Deuteranopia,
+                                      colour::Vision::Tritanopia};
+    const int band = sheet.height() + 24;
+    Canvas all(sheet.width(), band * 4);
+    cairo_t* out = all.cr();
+    cairo_set_source_rgb(out, 1, 1, 1);
+    cairo_paint(out);
+    TextStyle caption{0x1C4C8CFF, 0x1C4C8CFF, 0xFFFFFFFF, 0, 0, 0};
+    cairo_surface_flush(sheet.surface());
+    for (int i = 0; i < 4; ++i) {
+        Canvas seen(sheet.width(), sheet.height());
+        cairo_surface_flush(seen.surface());
+        // The sheet is opaque, so its premultiplied bytes are its colours.
+        const unsigned char* from = cairo_image_surface_get_data(sheet.surface());
+        unsigned char* to = cairo_image_surface_get_data(seen.surface());
+        const int stride = cairo_image_surface_get_stride(sheet.surface());
+        for (int y = 0; y < sheet.height(); ++y) {
+            for (int x = 0; x < sheet.width(); ++x) {
+                const uint32_t p = reinterpret_cast<const uint32_t*>(from + y * stride)[x];
+                uint8_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                colour::simulate(visions[i], r, g, b);
+                reinterpret_cast<uint32_t*>(to + y * stride)[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+            }
+        }
+        cairo_surface_mark_dirty(seen.surface());
+        styledText(out, Glyphs::Face::Latin, 16, colour::visionName(visions[i]), sheet.width() / 2.0, i * band + 12,
+                   caption);
+        cairo_set_source_surface(out, seen.surface(), 0, i * band + 24);
+        cairo_paint(out);
+    }
+    return all.save(path);
 }
 
 // A dialog over the main background, its buttons captioned, and a top bar:
@@ -260,7 +292,7 @@ bool soundSheet(const std::string& path, const Manifest& manifest) {
 } // namespace
 
 bool Sheets::writeFonts(const std::string& dir, const std::string& root, const Manifest& manifest,
-                        const Json::Value& texts, std::string& error) {
+                        const TextsOf& textsOf, std::string& error) {
     Canvas sheet(1600, 80 * static_cast<int>(manifest.fonts.size()) + 20);
     cairo_t* cr = sheet.cr();
     setVertical(cr, 0, sheet.height(), 0x8BD8FAFF, 0xFFE8B8FF);
@@ -268,7 +300,8 @@ bool Sheets::writeFonts(const std::string& dir, const std::string& root, const M
     double y = 10;
     TextStyle label{0x2A2014FF, 0x2A2014FF, 0, 0, 0, 0};
     for (const FontEntry& font : manifest.fonts) {
-        styledText(cr, Glyphs::Face::Latin, 14, font.path, 170, y + 30, label);
+        styledText(cr, Glyphs::Face::Latin, 14, font.folder + font.path, 170, y + 30, label);
+        const Json::Value& texts = textsOf(font.language);
         std::u32string sample;
         std::string keys = font.args.str("keys");
         std::stringstream list(keys);
@@ -276,7 +309,7 @@ bool Sheets::writeFonts(const std::string& dir, const std::string& root, const M
             if (texts.isMember(key)) sample += decodeUtf8(texts[key].asString()) + U" ";
         }
         sample += FontBaker::charset(font.args, Json::Value());
-        setText(cr, root + "/" + font.path, sample, 340, y);
+        setText(cr, root + "/" + font.folder + font.path, sample, 340, y);
         y += 80;
     }
     if (!sheet.save(dir + "/fonts.png")) {
@@ -289,17 +322,28 @@ bool Sheets::writeFonts(const std::string& dir, const std::string& root, const M
 bool Sheets::write(const std::string& dir, const Manifest& manifest, std::string& error) {
     std::map<std::string, PictureEntry> all;
     for (const AtlasEntry& atlas : manifest.atlases) {
-        std::string file = atlas.name;
+        std::string file = atlas.folder + atlas.name;
         std::replace(file.begin(), file.end(), '/', '_');
-        if (!sheetOf(dir + "/atlas-" + file + ".png", atlas.name, atlas.frames)) {
+        if (!sheetOf(dir + "/atlas-" + file + ".png", atlas.folder + atlas.name, atlas.frames)) {
             error = "cannot write contact sheet of " + atlas.name;
             return false;
         }
-        for (const PictureEntry& p : atlas.frames) all[p.name] = p;
+        // The previews show the game's own language: the first of a frame's versions.
+        for (const PictureEntry& p : atlas.frames) all.emplace(p.name, p);
     }
     std::vector<PictureEntry> small, large;
+    std::map<std::string, std::vector<PictureEntry>> translated; // the other languages' versions, by folder
     for (const PictureEntry& p : manifest.images) {
-        (p.width * p.height > 400 * 300 ? large : small).push_back(p);
+        if (!p.folder.empty()) translated[p.folder].push_back(p);
+        else (p.width * p.height > 400 * 300 ? large : small).push_back(p);
+    }
+    for (const auto& [folder, pictures] : translated) {
+        std::string file = folder;
+        std::replace(file.begin(), file.end(), '/', '_');
+        if (!sheetOf(dir + "/images-" + file + "small.png", folder + " single images", pictures)) {
+            error = "cannot write contact sheet of " + folder;
+            return false;
+        }
     }
     // Large pictures one by one at half size.
     for (const PictureEntry& p : large) {

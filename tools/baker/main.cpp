@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -86,22 +87,31 @@ bool bake(const std::string& manifestPath, const std::string& source, const std:
     registerPanelPainters(registry);
     registerScenePainters(registry);
 
-    Json::Value texts;
-    std::string langText;
-    if (readFile(source + "/lang/lang-zh.json", langText)) {
+    // The texts of every language, by suffix: fonts take the characters of the
+    // words they show from them.
+    std::map<std::string, Json::Value> texts;
+    for (const LanguageEntry& language : manifest.languages) {
+        const std::string file = "lang/lang-" + language.code + ".json";
+        std::string langText;
+        if (!readFile(source + "/" + file, langText)) continue;
         Json::CharReaderBuilder builder;
         builder["allowComments"] = true;
         std::istringstream in(langText);
         std::string errs;
-        if (!Json::parseFromStream(builder, in, &texts, &errs)) {
-            error = "lang/lang-zh.json: " + errs;
+        if (!Json::parseFromStream(builder, in, &texts[language.suffix], &errs)) {
+            error = file + ": " + errs;
             return false;
         }
     }
+    auto textsOf = [&](const std::string& language) -> const Json::Value& {
+        static const Json::Value none;
+        auto it = texts.find(language.empty() ? manifest.baseLanguage() : language);
+        return it == texts.end() ? none : it->second;
+    };
 
     if (!sheets.empty()) {
         return Sheets::write(sheets, manifest, error) &&
-               (out.empty() || Sheets::writeFonts(sheets, out, manifest, texts, error));
+               (out.empty() || Sheets::writeFonts(sheets, out, manifest, textsOf, error));
     }
 
     // Start from an empty root so a renamed asset leaves no stale file behind;
@@ -112,7 +122,7 @@ bool bake(const std::string& manifestPath, const std::string& source, const std:
         return false;
     }
     fs::remove_all(out, ec);
-    const std::string res = out + "/res-default";
+    auto res = [&](const std::string& folder) { return out + "/" + folder + "res-default"; };
 
     for (const AtlasEntry& atlas : manifest.atlases) {
         std::vector<PackedFrame> frames;
@@ -123,7 +133,7 @@ bool bake(const std::string& manifestPath, const std::string& source, const std:
             }
             frames.push_back(std::move(frame));
         }
-        if (!AtlasWriter::write(res, atlas.name, frames, error)) {
+        if (!AtlasWriter::write(res(atlas.folder), atlas.name, frames, error)) {
             return false;
         }
     }
@@ -132,18 +142,18 @@ bool bake(const std::string& manifestPath, const std::string& source, const std:
         if (!paint(picture, canvas, error)) {
             return false;
         }
-        if (!canvas.save(res + "/" + picture.name)) {
+        if (!canvas.save(res(picture.folder) + "/" + picture.name)) {
             error = "cannot write " + picture.name;
             return false;
         }
     }
     for (const FontEntry& font : manifest.fonts) {
-        if (!FontBaker::write(out, font, texts, error)) {
+        if (!FontBaker::write(out + "/" + font.folder, font, textsOf(font.language), error)) {
             return false;
         }
     }
     for (const ParticleEntry& particle : manifest.particles) {
-        if (!ParticleBaker::write(res, particle, error)) {
+        if (!ParticleBaker::write(res(""), particle, error)) {
             return false;
         }
     }

@@ -3,9 +3,14 @@
 #include "engine/core/Geometry.h"
 
 #include <string>
+#include <vector>
 
 class BattleBlocksArea;
 class BattleBlock;
+
+namespace eng {
+class Node;
+}
 
 /// What the battle mode reports to on the screen side. Each screen object is
 /// optional: a board answers null for what it does not show, and the mode
@@ -44,6 +49,11 @@ class TargetItemReport {
 public:
     virtual ~TargetItemReport() = default;
     virtual bool isFull() const = 0;
+    /// The picture kind the item collects (99 = ice).
+    virtual int getBlockType() const { return -1; }
+    /// Weight of the item's picture when the stage thunder mode draws new
+    /// pictures: a whole number, 0 or more.
+    virtual int getBlockRate() const { return 1; }
 };
 
 /// The stage target panel (absent in free play).
@@ -55,6 +65,32 @@ public:
     virtual TargetItemReport* findItem(int kind) = 0;
     virtual void collectFrom(const eng::Vec2& point, int kind, TargetItemReport* item) = 0;
     virtual void checkGameOver() = 0;
+    /// Every target collected (as of the last `checkGameOver`).
+    virtual bool isGameOver() const { return false; }
+    /// The target items, by ascending picture kind.
+    virtual std::vector<TargetItemReport*> getCatcherItems() { return {}; }
+};
+
+/// An in-battle prop button of a stage battle. The board makes it; the mode
+/// adds its node to itself, places it and locks or unlocks it with the game.
+class PropButtonReport {
+public:
+    virtual ~PropButtonReport() = default;
+    /// The button as a scene node (owned by the scene graph once added).
+    virtual eng::Node* getButtonNode() = 0;
+    virtual void setCanTouch(bool canTouch) = 0;
+    /// Reads the prop count again and redraws.
+    virtual void refreshBtn() = 0;
+};
+
+/// A notice shown over the board for a while: a title picture and an
+/// optional message in a bitmap font, centred on the board.
+struct BattleNoticeMessage {
+    std::string title;   ///< sprite frame of the title picture
+    std::string font;    ///< bitmap font of the message; empty when there is none
+    std::string message;
+    float seconds = 1;   ///< how long it shows
+    int showStyle = 1;
 };
 
 /// The battle board as the mode sees it. Every getter may answer null except
@@ -78,4 +114,11 @@ public:
     virtual void updateRoundsLabel(const std::string& /*text*/) {}
     virtual void enableBattleBtns(bool /*enable*/) {}
     virtual void showStartPropGuide() {}
+    /// The board's own node, which notices are added to and shakes move; null
+    /// for a board that is no node.
+    virtual eng::Node* getBoardNode() { return nullptr; }
+    /// Makes the in-battle button of a stage prop (`PropItemTypes`) showing
+    /// the sprite frame `picture`; null on a board without prop buttons.
+    virtual PropButtonReport* createPropButton(int /*propType*/, const std::string& /*picture*/) { return nullptr; }
+    virtual void showBattleNotice(const BattleNoticeMessage& /*notice*/) {}
 };

@@ -1,0 +1,259 @@
+#include "battle/screen/BattleBoard.h"
+
+#include "app/PageIds.h"
+#include "app/SceneMgr.h"
+#include "battle/BattleBlocksArea.h"
+#include "battle/BattleMode.h"
+#include "battle/BattleSound.h"
+#include "battle/BoardMetrics.h"
+#include "battle/screen/BattleBarClock.h"
+#include "battle/screen/BattleBarCoin.h"
+#include "battle/screen/BattleCloud.h"
+#include "battle/screen/BattleScore.h"
+#include "data/ClientUtils.h"
+#include "data/DBMgr.h"
+#include "data/ResMgr.h"
+#include "device/LangUtils.h"
+#include "device/ResolutionUtils.h"
+#include "device/ScreenResources.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/render/Scale9Sprite.h"
+#include "engine/render/Sprite.h"
+#include "ui/BasePopupNotify.h"
+#include "ui/BaseSprite.h"
+
+namespace {
+const char* const kBackground = "battleBg/battleBg.jpg";
+const char* const kPauseFrame = "battleButton/pauseBtn.png";
+const char* const kWarningFrame = "screenEffect/warningScreen.png";
+const char* const kGameOverFrame = "screenEffect/gameOver.png";
+constexpr int kPauseBtnPriority = 601;
+constexpr int kWarningZ = 1001;
+constexpr int kNoticeZ = 1000;
+} // namespace
+
+BattleBoard* BattleBoard::create()
+{
+    return eng::createAutoreleased<BattleBoard>();
+}
+
+BattleBoard::~BattleBoard()
+{
+    ScreenResources::release(ScreenResources::BattleBoard);
+}
+
+bool BattleBoard::init()
+{
+    if (!BattleBoardBase::init())
+        return false;
+    const eng::Size win = eng::Director::shared().getWinSize();
+    const float w = win.width;
+    const float h = win.height;
+    setContentSize(win);
+
+    m_battleBg = BaseSprite::create(kBackground);
+    m_battleBg->setScale(ResolutionUtils::getBestScale());
+    m_battleBg->setPosition(w / 2, h / 2);
+    addChild(m_battleBg);
+
+    m_blocksArea = BattleBlocksArea::create();
+    m_blocksArea->setContentSize(board_metrics::areaSize());
+    m_blocksArea->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    m_blocksArea->setPosition(w / 2, h / 2 - 20);
+    if (ResolutionUtils::isHighRes())
+        m_blocksArea->setScale(ResolutionUtils::getBlockScale());
+    addChild(m_blocksArea);
+
+    m_pauseBtn = BaseSprite::createWithSpriteFrameName(kPauseFrame);
+    m_pauseBtn->setClickPriority(kPauseBtnPriority);
+    m_pauseBtn->setCanTouch(true);
+    m_pauseBtn->setOnClicked(this, clickHandler(&BattleBoard::onPauseBtnClicked));
+    m_pauseBtn->setAnchorPoint(eng::Vec2(1, 1));
+    m_pauseBtn->setPosition(w, h);
+    addChild(m_pauseBtn);
+
+    m_battleScore = BattleScore::create();
+    m_battleScore->setFntFile(LangUtils::shared().getI18nFont("fonts/battleScoreNum"));
+    m_battleScore->updateScore(0);
+    m_battleScore->setContentSize(eng::Size(250, 40));
+    m_battleScore->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    m_battleScore->setPosition(w / 2, h - 40);
+    addChild(m_battleScore);
+
+    BattleBarClock* clock = BattleBarClock::create();
+    clock->setOnTimeOut(this, clickHandler(&BattleBoard::onClockTimeOut));
+    clock->setAnchorPoint(eng::Vec2(0, 0.5f));
+    clock->setPosition(44, h - clock->getContentSize().height / 2 - 10);
+    addChild(clock);
+    m_barClock = clock;
+
+    m_barCoin = BattleBarCoin::create();
+    m_barCoin->setAnchorPoint(eng::Vec2(1, 0.5f));
+    m_barCoin->setPosition(w - m_pauseBtn->getContentSize().width - 14, clock->getPositionY());
+    addChild(m_barCoin);
+    return true;
+}
+
+void BattleBoard::switchGameMode(GameModes mode, GameSubModes subMode)
+{
+    BattleBoardBase::switchGameMode(mode, subMode);
+    m_record.clear();
+    m_record.setGameMode(mode);
+    m_record.setGameSubMode(subMode);
+    m_record.setCoinNumTotal(ResMgr::shared().getCoinTotalNum());
+    std::string when;
+    ClientUtils::getCurrGMTDateTime(when);
+    m_record.setStartDateTimeGMT(when);
+    ClientUtils::getCurrLocalDateTime(when);
+    m_record.setStartDateTimeLocal(when);
+    m_record.setStartSecGMT(ClientUtils::getSinceSec());
+}
+
+void BattleBoard::gameFreeze(bool freeze)
+{
+    if (m_battleMode)
+        m_battleMode->gameFreeze(freeze);
+    if (freeze) {
+        m_barClock->pauseTimer();
+        if (m_warningOverlay)
+            m_warningOverlay->pause();
+    } else {
+        m_barClock->resumeTimer();
+        if (m_warningOverlay)
+            m_warningOverlay->resume();
+    }
+}
+
+void BattleBoard::pauseGame()
+{
+    BattleBoardBase::pauseGame();
+    m_barClock->pauseTimer();
+    if (m_warningOverlay)
+        m_warningOverlay->pause();
+    if (m_cloud)
+        m_cloud->pause();
+}
+
+void BattleBoard::resumeGame()
+{
+    BattleBoardBase::resumeGame();
+    m_pauseBtn->setCanTouch(true);
+    m_barClock->resumeTimer();
+    if (m_warningOverlay)
+        m_warningOverlay->resume();
+    if (m_cloud)
+        m_cloud->resume();
+    restoreStateAfterResume();
+}
+
+void BattleBoard::onClockTimeOut(eng::Node*)
+{
+    if (m_barClock->getRemainPercentage() <= 0) {
+        // The bar ends once; a second empty step must not end the battle again.
+        if (m_timeUp)
+            return;
+        m_timeUp = true;
+        BattleSound::playEffect("gameOver");
+        hideWarning();
+        gameFreeze(true);
+        gameOverTip();
+        runAfter(2.0f, [this] { shakeGameSettling(); });
+    } else if (m_barClock->getRemainTime() <= kWarningTime) {
+        showWarning();
+    } else {
+        hideWarning();
+    }
+}
+
+void BattleBoard::showWarning()
+{
+    if (m_warningOverlay)
+        return;
+    const eng::Size win = getContentSize();
+    eng::Scale9Sprite* overlay = eng::Scale9Sprite::createWithSpriteFrameName(kWarningFrame, eng::Rect(30, 30, 10, 10));
+    if (!overlay)
+        return;
+    overlay->setContentSize(win);
+    overlay->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    overlay->setPosition(win.width / 2, win.height / 2);
+    overlay->setOpacity(0);
+    addChild(overlay, kWarningZ);
+    overlay->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        eng::CallFunc::create([this] { warningSound(); }), eng::FadeTo::create(0.2f, 255), eng::FadeTo::create(0.6f, 120))));
+    m_warningOverlay = overlay;
+}
+
+void BattleBoard::hideWarning()
+{
+    if (!m_warningOverlay)
+        return;
+    m_warningOverlay->removeFromParent();
+    m_warningOverlay = nullptr;
+}
+
+void BattleBoard::warningSound()
+{
+    BattleSound::playEffect("screenWarn");
+}
+
+void BattleBoard::gameOverTip()
+{
+    BasePopupNotify* notice = BasePopupNotify::create();
+    notice->setNotifyContainer(eng::Sprite::createWithSpriteFrameName(kGameOverFrame));
+    notice->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    const eng::Size area = m_blocksArea->getContentSize();
+    notice->setPosition(area.width / 2, area.height / 2);
+    notice->setShowDurTime(2.0f);
+    notice->setPopupTime(0.25f);
+    notice->setFromScale(1.5f);
+    notice->setToScale(2.5f);
+    m_blocksArea->addChild(notice, kNoticeZ);
+    notice->showNotify();
+}
+
+void BattleBoard::shakeGameSettling()
+{
+    const bool exploded = m_battleMode && m_battleMode->gameSettling();
+    runAfter(exploded ? 1.2f : 0.5f, [this] { luckySpin(); });
+}
+
+void BattleBoard::luckySpin()
+{
+    showGameOverPage();
+}
+
+void BattleBoard::showGameOverPage()
+{
+    // The record is stored and the coins paid once, whatever calls twice.
+    if (m_pageShown)
+        return;
+    m_pageShown = true;
+    ResMgr& res = ResMgr::shared();
+    const int coins = m_barCoin->getCoinNumBulking() * m_barCoin->getSpinScale();
+    res.incCoin(coins);
+    res.flushUserInfo();
+    SceneMgr::shared().refreshBarPanel(0);
+
+    m_record.setGameTime(m_barClock->getGameTotalTime());
+    m_record.setScore(m_battleScore->getScore());
+    m_record.setCoinNumPlus(coins);
+    m_record.setCoinNumTotal(res.getCoinTotalNum());
+    m_record.setMaxHit(m_battleMode ? m_battleMode->getMaxHitHistory() : 0);
+
+    DBMgr& db = DBMgr::shared();
+    const int id = db.insertGameHistory(m_record);
+    if (id == -1) {
+        eng::Log::write("BattleBoard::showGameOverPage insert record error!");
+    } else {
+        m_record.setRecId(id);
+        const int overflow = db.queryOverflowGameHistory(m_record.getGameSubMode());
+        if (overflow != -1)
+            db.deleteGameHistory(overflow);
+        m_record.setChampionRank(db.updateChampionRank(m_record));
+        db.reloadChartsData(m_record.getGameSubMode());
+    }
+    const PageIds left = m_record.getGameSubMode() == Classic ? MainClassicBattlePage : MainThunderBattlePage;
+    SceneMgr::shared().runGameOverPage(left, m_record);
+}
