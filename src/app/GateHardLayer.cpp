@@ -1,7 +1,6 @@
 #include "app/GateHardLayer.h"
 
 #include "app/GateLayer.h"
-#include "app/GateStageData.h"
 #include "app/SceneMgr.h"
 #include "data/ResMgr.h"
 #include "device/ResolutionUtils.h"
@@ -10,6 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "stage/StageMgr.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseNode.h"
 #include "ui/BaseSprite.h"
@@ -136,7 +136,7 @@ void GateHardLayer::onOkBtnClicked(eng::Node*) {
     m_backBtn->setCanTouch(false);
     if (m_selected != ResMgr::shared().getPlayingStageHard()) {
         ResMgr::shared().flushUserInfo();
-        GateStageData::switchStageHard(m_selected);
+        StageMgr::shared().switchStageHard(m_selected);
         if (GateLayer* map = SceneMgr::shared().getGatePage()) map->refreshGateBtns();
     }
     leave();

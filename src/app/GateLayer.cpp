@@ -1,7 +1,6 @@
 #include "app/GateLayer.h"
 
 #include "app/GateMoveBgDelegate.h"
-#include "app/GateStageData.h"
 #include "app/RoleGuide.h"
 #include "app/SceneMgr.h"
 #include "app/StageButton.h"
@@ -16,6 +15,8 @@
 #include "engine/core/Ref.h"
 #include "engine/render/SpriteBatchNode.h"
 #include "engine/render/TableView.h"
+#include "meta/MainBarPanel.h"
+#include "stage/StageMgr.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseFloatSprite.h"
 
@@ -28,6 +29,22 @@ const eng::Vec2 kNewBadgeOffset(20, 10);
 constexpr const char* kBadgeFrame = "button/award.png";
 
 eng::Size winSize() { return eng::Director::shared().getWinSize(); }
+
+StageMgr& stages() { return StageMgr::shared(); }
+
+/// Where the map puts stage k's button: its place on its page plus the page's offset.
+eng::Vec2 stageBtnPos(int k) {
+    const StageBtnInfo& info = stages().getStageBtnInfo(k);
+    return eng::Vec2(info.getX() + info.getOffsetX(), info.getY() + info.getOffsetY());
+}
+
+/// A decoration's place for this screen class, offsets included.
+eng::Vec2 mapItemPlace(const StageMapInfo& info) {
+    eng::Vec2 place(info.getPos0X(), info.getPos0Y());
+    if (ResolutionUtils::isIphone4()) place = eng::Vec2(info.getPos1X(), info.getPos1Y());
+    if (ResolutionUtils::isIpad()) place = eng::Vec2(info.getPos2X(), info.getPos2Y());
+    return place + eng::Vec2(info.getOffsetX(), info.getOffsetY());
+}
 
 eng::Size scaledSize(const eng::Node* node) {
     const eng::Size size = node->getContentSize();
@@ -67,10 +84,10 @@ bool GateLayer::init() {
 
     m_delegate = std::make_unique<GateMoveBgDelegate>();
     std::map<int, std::string> paths;
-    for (int page = 0; page < GateStageData::kMapPages; ++page)
+    for (int page = 0; page < StageMgr::kMapPages; ++page)
         paths[page] = "gateBg/gateMap" + std::to_string(page + 1) + ".jpg";
     m_delegate->setMapPaths(paths);
-    m_delegate->setStagesPerPage(GateStageData::stagesPerPage());
+    m_delegate->setStagesPerPage(stages().getStagesCount() / StageMgr::kMapPages);
 
     m_table = eng::TableView::create(m_delegate.get(), win);
     if (!m_table) return false;
@@ -85,11 +102,16 @@ bool GateLayer::init() {
     buildStageButtons();
     buildMapItems();
     buildButtons();
-    // TODO(bar panel): the lives, coins and gems bar goes here, at (0, 0) in style 7.
+    m_barPanel = MainBarPanel::create();
+    if (!m_barPanel) return false;
+    m_barPanel->setAnchorPoint(eng::Vec2::ANCHOR_BOTTOM_LEFT);
+    m_barPanel->setPosition(0, 0);
+    m_barPanel->setPanelStyle(MainBarPanel::BarAll);
 
     addChild(m_table.get(), kMapZ);
     for (BaseButton* button : {m_eggBtn.get(), m_achieveBtn.get(), m_backBtn.get(), m_hardBtn.get()})
         addChild(button, kButtonsZ);
+    addChild(m_barPanel.get(), kBarPanelZ);
     updateClickPriority();
 
     if (!ResMgr::shared().getGuideGateWel()) startWelcomeGuide();
@@ -99,14 +121,14 @@ bool GateLayer::init() {
 }
 
 void GateLayer::buildStageButtons() {
-    const int count = GateStageData::stagesCount();
+    const int count = stages().getStagesCount();
     eng::Node* content = m_table->getContainer();
     m_stageBtns.reserve(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k) {
         StageButton* button = StageButton::create();
         if (!button) continue;
         button->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
-        button->setPosition(GateStageData::stageBtnPos(k));
+        button->setPosition(stageBtnPos(k));
         button->setBoss((k + 1) % kBossEvery == 0);
         button->setStageNum(k);
         button->setScroller(m_table.get());
@@ -121,28 +143,31 @@ void GateLayer::buildStageButtons() {
 }
 
 void GateLayer::buildMapItems() {
-    const int count = GateStageData::stagesCount();
+    const int count = stages().getStagesCount();
     m_itemBatch = eng::SpriteBatchNode::create(ResolutionUtils::getResolvePath("gatePage.png"), 4 * 8);
     if (!m_itemBatch) return;
     m_itemBatch->setAnchorPoint(eng::Vec2::ANCHOR_BOTTOM_LEFT);
     m_itemBatch->setPosition(0, 0);
     m_table->getContainer()->addChild(m_itemBatch.get(), count + 1);
-    for (const GateMapItemInfo& info : GateStageData::mapItems()) {
-        BaseFloatSprite* item = BaseFloatSprite::createWithSpriteFrameName(info.name);
+    for (const StageMapInfo& info : stages().getMapInfos()) {
+        BaseFloatSprite* item = BaseFloatSprite::createWithSpriteFrameName(info.getName());
         if (!item) {
-            eng::Log::printf("GateLayer map item no sprite frame %s", info.name.c_str());
+            eng::Log::printf("GateLayer map item no sprite frame %s", info.getName().c_str());
             continue;
         }
+        const eng::Vec2 place = mapItemPlace(info);
         item->setAnchorPoint(eng::Vec2::ANCHOR_BOTTOM_LEFT);
-        item->setPosition(info.place);
+        item->setPosition(place);
         m_itemBatch->addChild(item);
         // An item needs its three legs to float; one without them stays where it is placed.
-        if (info.moves.size() < 3) {
-            eng::Log::printf("GateLayer map item %s needs 3 moves, has %zu", info.name.c_str(), info.moves.size());
+        const std::vector<StageMapActionInfo>& moves = info.getMoveActions();
+        if (moves.size() < 3) {
+            eng::Log::printf("GateLayer map item %s needs 3 moves, has %zu", info.getName().c_str(), moves.size());
             continue;
         }
-        item->setFloatConfig(info.moves[0].pos, info.moves[1].pos, info.place, info.moves[0].time, info.moves[1].time,
-                             info.moves[2].time);
+        item->setFloatConfig(eng::Vec2(moves[0].getPosX(), moves[0].getPosY()),
+                             eng::Vec2(moves[1].getPosX(), moves[1].getPosY()), place, moves[0].getTime(),
+                             moves[1].getTime(), moves[2].getTime());
         item->runFloat();
     }
 }
@@ -169,6 +194,13 @@ void GateLayer::buildButtons() {
 }
 
 void GateLayer::updateClickPriority() {
+    m_barPanel->setClickPriority(kBarPanelPriority);
+    // The panel's bars take the touches; the panel itself only lays them out.
+    for (MainBarBase* bar : {static_cast<MainBarBase*>(m_barPanel->getBarHp()),
+                             static_cast<MainBarBase*>(m_barPanel->getBarCoin()),
+                             static_cast<MainBarBase*>(m_barPanel->getBarGem())}) {
+        if (bar) bar->setClickPriority(kBarPanelPriority);
+    }
     for (BaseButton* button : {m_eggBtn.get(), m_achieveBtn.get(), m_backBtn.get(), m_hardBtn.get()})
         button->setClickPriority(kButtonsPriority);
     m_table->setTouchPriority(kMapPriority);
@@ -222,17 +254,17 @@ void GateLayer::slideButtonsIn() {
 }
 
 void GateLayer::refreshGateBtns() {
-    if (GateStageData::isFirstUnlock()) GateStageData::unlockStage(0);
-    const int open = GateStageData::stageRecordMax();
+    if (stages().isFirstUnlock()) stages().unlockStage(0);
+    const int open = stages().getStageRecordMax();
     for (std::size_t i = 0; i < m_stageBtns.size(); ++i) {
         StageButton* button = m_stageBtns[i];
         const int k = static_cast<int>(i);
         if (k < open - 1) {
             button->setStatus(StageButton::Passed);
-            button->setStarCount(GateStageData::stageStars(k));
+            button->setStarCount(stages().getStageRecord(k).getStars());
         } else if (k == open - 1) {
             button->setStatus(StageButton::Current);
-            button->setStarCount(GateStageData::stageStars(k));
+            button->setStarCount(stages().getStageRecord(k).getStars());
         } else {
             button->setStatus(StageButton::Locked);
             button->setStarCount(0);
@@ -243,13 +275,13 @@ void GateLayer::refreshGateBtns() {
 }
 
 void GateLayer::scrollToLatestGate() {
-    const int latest = GateStageData::stageRecordMax() - 1;
-    if (latest < 0 || latest >= GateStageData::stagesCount()) return;
-    const float y = GateStageData::stageBtnPos(latest).y;
+    const int latest = stages().getStageRecordMax() - 1;
+    if (latest < 0 || latest >= stages().getStagesCount()) return;
+    const float y = stageBtnPos(latest).y;
     m_table->setContentOffset(eng::Vec2(0, winSize().height / 2 - y), false);
 }
 
-void GateLayer::refreshBarPanel(int) {}
+void GateLayer::refreshBarPanel(int type) { m_barPanel->refreshPanel(type); }
 
 void GateLayer::refreshEggBtn() {
     m_eggBtn->setHasNew(ResMgr::shared().getUserEggInfo().getStock() >= 1, kBadgeFrame, true);
@@ -269,7 +301,7 @@ void GateLayer::onStageBtnClicked(eng::Node* sender) {
     if (!button || button->getStatus() == StageButton::Locked || isClickBan()) return;
     SoundMgr::shared().playEffect("btnClick");
     addClickBan();
-    GateStageData::setPlayingStageNum(button->getStageNum());
+    stages().setPlayingStageNum(button->getStageNum());
     button->runPopup();
     runAction(eng::Sequence::create(eng::DelayTime::create(button->getPopupTime()), eng::CallFunc::create([this] {
         removeClickBan();

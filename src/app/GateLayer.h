@@ -12,6 +12,7 @@ class TableView;
 }
 class BaseButton;
 class GateMoveBgDelegate;
+class MainBarPanel;
 class StageButton;
 
 /// The stage map, home page of the campaign: eight map pages scrolling
@@ -72,6 +73,7 @@ public:
     BaseButton* getAchieveBtn() const { return m_achieveBtn.get(); }
     BaseButton* getBackBtn() const { return m_backBtn.get(); }
     BaseButton* getHardBtn() const { return m_hardBtn.get(); }
+    MainBarPanel* getBarPanel() const { return m_barPanel.get(); }
 
 protected:
     ~GateLayer() override;
@@ -97,4 +99,5 @@ private:
     eng::RefPtr<BaseButton> m_achieveBtn;
     eng::RefPtr<BaseButton> m_backBtn;
     eng::RefPtr<BaseButton> m_hardBtn;
+    eng::RefPtr<MainBarPanel> m_barPanel;
 };
