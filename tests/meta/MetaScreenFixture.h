@@ -16,6 +16,8 @@
 
 class MetaScreenFixture : public GameFixture {
 protected:
+    // The views open over pages whose first-visit guides would take their taps.
+    MetaScreenFixture() { guidesSeen = true; }
     struct Box {
         float left = 0, bottom = 0, right = 0, top = 0; ///< window points, y up
         int pixels = 0;
