@@ -37,10 +37,10 @@ bool MainChartLocalItem::init() {
     m_rankLabel = label(this, "fonts/mainChartsRank.fnt", eng::Vec2::ANCHOR_MIDDLE, eng::Vec2(64, mid));
     m_scoreLabel = label(this, "fonts/mainChartsScore.fnt", eng::Vec2(0, 0.5f), eng::Vec2(130, mid + 22));
     m_dateLabel = label(this, "fonts/mainChartsDate.fnt", eng::Vec2(0, 0.5f), eng::Vec2(132, mid - 26));
-    m_coinIcon = icon(this, "icons/coinMid.png", eng::Vec2(430, mid + 22));
-    m_coinsLabel = label(this, "fonts/mainChartsCoins.fnt", eng::Vec2(0, 0.5f), eng::Vec2(456, mid + 22));
-    m_clockIcon = icon(this, "icons/clockMid.png", eng::Vec2(430, mid - 24));
-    m_timeLabel = label(this, "fonts/mainChartsTime.fnt", eng::Vec2(0, 0.5f), eng::Vec2(456, mid - 24));
+    m_coinIcon = icon(this, "icons/coinMid.png", eng::Vec2(500, mid + 22));
+    m_coinsLabel = label(this, "fonts/mainChartsCoins.fnt", eng::Vec2(0, 0.5f), eng::Vec2(526, mid + 22));
+    m_clockIcon = icon(this, "icons/clockMid.png", eng::Vec2(500, mid - 24));
+    m_timeLabel = label(this, "fonts/mainChartsTime.fnt", eng::Vec2(0, 0.5f), eng::Vec2(526, mid - 24));
     m_separator = icon(this, "icons/lineLong2.png", eng::Vec2(kWidth / 2, 1));
     return true;
 }

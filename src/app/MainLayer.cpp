@@ -85,6 +85,9 @@ bool MainLayer::init() {
 void MainLayer::onEnter() {
     BaseLayer::onEnter();
     while (eng::Node* dialog = getChildByTag(kConfirmDialogTag)) removeChild(dialog);
+    // A button whose handler left for another page could not lift the click ban
+    // it put here; the kept screen would take no tap ever again.
+    removeClickBan();
 
     const eng::Size win = winSize();
     const bool small = ResolutionUtils::isIphone4();
