@@ -4,14 +4,33 @@
 #include "battle/GameModes.h"
 #include "data/GameHistoryInfoMessage.h"
 #include "data/ResMgr.h"
+#include "data/UserSettings.h"
 #include "device/SoundMgr.h"
 #include "engine/core/Log.h"
+#include "stage/StageInfo.h"
+#include "stage/StageMgr.h"
 
 namespace {
 
 void applyStage(const PageOpener::Request& request) {
     ResMgr& res = ResMgr::shared();
     if (request.hard >= 0) res.setPlayingStageHard(request.hard);
+    StageMgr& stages = StageMgr::shared();
+    if (request.stage < 0) return;
+    if (request.stage >= stages.getStagesCount()) {
+        eng::Log::printf("PageOpener open error! no stage %d of %d", request.stage + 1, stages.getStagesCount());
+        return;
+    }
+    stages.setPlayingStageNum(request.stage);
+}
+
+void markGuidesSeen() {
+    for (const char* key :
+         {"configGuideClassicWel", "configGuideGateBomb", "configGuideGateBoss", "configGuideGateHard",
+          "configGuideGateIce", "configGuideGateRelayout", "configGuideGateRounds", "configGuideGateTimeFreeze",
+          "configGuideGateTip", "configGuideGateWel", "configGuideLuckyBox", "configGuideSkill",
+          "configGuideThunderWel"})
+        UserSettings::shared().setBool(key, true);
 }
 
 /// A finished free-play game to show on the result page when none was played.
@@ -43,14 +62,20 @@ bool PageOpener::open(const Request& request) {
     }
     ResMgr& res = ResMgr::shared();
     res.loadResource();
+    if (request.guidesSeen) markGuidesSeen();
     SoundMgr::shared().playMusic("mainMusic", true);
 
     const bool gate = id == GatePage || id == GatePropPage || id == GateThunderBattlePage ||
                       id == GateClassicBattlePage || id == GateGameOverPage || id == GateHardPage || id == DailyPage;
-    const int subMode = id == MainThunderBattlePage || id == GateThunderBattlePage ? Thunder : Classic;
+    if (gate) applyStage(request);
+    int subMode = id == MainThunderBattlePage || id == GateThunderBattlePage ? Thunder : Classic;
+    // A stage is played by its own rule set, whichever battle page was named.
+    if ((id == GateClassicBattlePage || id == GateThunderBattlePage) && request.stage >= 0 &&
+        StageMgr::shared().getStagesCount() > 0) {
+        subMode = StageMgr::shared().getPlayingStageInfo().isThunderGate() ? Thunder : Classic;
+    }
     res.setGameMode(gate ? Gate : Main);
     res.setGameSubMode(subMode);
-    if (gate) applyStage(request);
 
     if (gate) {
         scenes.runGatePage();
