@@ -401,3 +401,105 @@ TEST_F(GateStagesTest, AMapItemWithoutItsThreeMovesIsLeftOutAndTheOthersFloat) {
     EXPECT_NEAR(high, 210, 1.5f);
     EXPECT_NEAR(low, 190, 1.5f);
 }
+
+// --- guides and badges --------------------------------------------------------------------
+
+class GateGuidesTest : public GateStagesTest {
+protected:
+    std::vector<RoleGuide*> guides() { return childrenOf<RoleGuide>(map()); }
+    /// The one guide on the map, once it takes taps.
+    RoleGuide* loadedGuide() {
+        seconds(1.5f);
+        const std::vector<RoleGuide*> all = guides();
+        EXPECT_EQ(all.size(), 1u);
+        if (all.size() != 1) return nullptr;
+        EXPECT_TRUE(all[0]->isLoaded());
+        return all[0];
+    }
+    bool showsGuide(const char* key) {
+        for (RoleGuide* guide : guides()) {
+            if (guide->getMsgLabel()->getString() == LangUtils::shared().getText(key)) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(GateGuidesTest, TheWelcomeGuidePointsAtStageOneAndTappingItThereOpensStageOne) {
+    openMap();
+    ASSERT_TRUE(showsGuide("guideGateWel1"));
+    ASSERT_NE(loadedGuide(), nullptr);
+    tap(eng::Vec2(1000, 600));
+    RoleGuide* pointer = loadedGuide();
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_TRUE(pointer->getOnlyIndicator());
+    const eng::Vec2 corner = BaseNode::absWorldPos(*button(0));
+    const eng::Size size = button(0)->getContentSize();
+    EXPECT_EQ(pointer->getDestRect(), RoleGuide::indicatorRectFor(corner, size));
+    EXPECT_FLOAT_EQ(pointer->getDestRect().size.width, 1.4f * size.width);
+
+    // Away from stage one nothing happens, not even on the difficulty button.
+    tap(BaseNode::absCenterWorldPos(*map()->getHardBtn()));
+    seconds(0.6f);
+    EXPECT_EQ(SceneMgr::shared().getCurrentPageId(), GatePage);
+    EXPECT_EQ(guides().size(), 1u);
+
+    tap(centre(0));
+    EXPECT_TRUE(guides().empty());
+    seconds(0.5f);
+    EXPECT_EQ(SceneMgr::shared().getCurrentPageId(), GatePropPage);
+    EXPECT_EQ(stages().getPlayingStageNum(), 0);
+}
+
+TEST_F(GateGuidesTest, ReachingStageTenShowsTheDifficultyGuideOnceLeadingToTheChooser) {
+    openMap();
+    dropGuides();
+    ResMgr::shared().setMaxReachStage(9);
+    tapButton(map()->getHardBtn());
+    settle();
+    tapButton(SceneMgr::shared().getGateHardPage()->getBackBtn());
+    settle();
+    EXPECT_FALSE(showsGuide("guideGateHard"));
+
+    ResMgr::shared().setMaxReachStage(10);
+    tapButton(map()->getHardBtn());
+    settle();
+    tapButton(SceneMgr::shared().getGateHardPage()->getBackBtn());
+    ASSERT_TRUE(showsGuide("guideGateHard"));
+    ASSERT_NE(loadedGuide(), nullptr);
+    tap(eng::Vec2(1000, 600));
+    RoleGuide* pointer = loadedGuide();
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_TRUE(pointer->getDestRect().containsPoint(BaseNode::absCenterWorldPos(*map()->getHardBtn())));
+    tap(BaseNode::absCenterWorldPos(*map()->getHardBtn()));
+    settle();
+    ASSERT_EQ(SceneMgr::shared().getCurrentPageId(), GateHardPage);
+
+    // Never again: not on the next entry, nor in the next game.
+    tapButton(SceneMgr::shared().getGateHardPage()->getBackBtn());
+    settle();
+    EXPECT_TRUE(guides().empty());
+    stopGame();
+    openMap();
+    EXPECT_FALSE(showsGuide("guideGateHard"));
+}
+
+TEST_F(GateGuidesTest, TheSideButtonsCarryABadgeOnlyWhenThereIsSomethingToCollect) {
+    openMap();
+    dropGuides();
+    ResMgr::shared().getUserEggInfo().setStock(0);
+    for (AchieveInfo& info : ResMgr::shared().getAchieveItemInfos()) info.setCompleted(false);
+    map()->refreshEggBtn();
+    map()->refreshAchieveBtn();
+    EXPECT_FALSE(map()->getEggBtn()->getHasNew());
+    EXPECT_FALSE(map()->getAchieveBtn()->getHasNew());
+
+    ResMgr::shared().getUserEggInfo().setStock(1);
+    ASSERT_FALSE(ResMgr::shared().getAchieveItemInfos().empty());
+    ResMgr::shared().getAchieveItemInfos().back().setCompleted(true);
+    SceneMgr::shared().refreshEggBtn();
+    SceneMgr::shared().refreshAchieveBtn();
+    ASSERT_TRUE(map()->getEggBtn()->getHasNew());
+    EXPECT_TRUE(map()->getAchieveBtn()->getHasNew());
+    EXPECT_TRUE(map()->getEggBtn()->getNewBadge()->isVisible());
+    EXPECT_TRUE(missingAssets().empty()) << missingAssets().front();
+}
