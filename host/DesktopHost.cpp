@@ -261,6 +261,13 @@ int DesktopHost::run(const HostOptions& options) {
         }
     }
 
+    // An asset root that cannot be read would give an empty game that still exits 0.
+    const std::string assetRoot = DesktopPaths::assetRoot(options.assetsDir, PAIRLINK_BUILD_ASSETS);
+    if (const std::string why = DesktopPaths::unreadableDirectory(assetRoot); !why.empty()) {
+        std::fprintf(stderr, "pairlink: cannot read the asset root %s: %s\n", assetRoot.c_str(), why.c_str());
+        return 1;
+    }
+
     std::string lockError;
     const auto instanceLock = InstanceLock::acquire(DesktopPaths::writableDir(options.dataDir), lockError);
     if (!instanceLock) {
@@ -295,7 +302,7 @@ int DesktopHost::run(const HostOptions& options) {
         eng::sdl::SdlPlatform platform(*renderer, !options.headless);
         DesktopDevice device;
         eng::Device::install(&device);
-        eng::FileUtils::shared().setSearchPaths({DesktopPaths::assetRoot(options.assetsDir, PAIRLINK_BUILD_ASSETS)});
+        eng::FileUtils::shared().setSearchPaths({assetRoot});
         eng::FileUtils::shared().setWritablePath(DesktopPaths::writableDir(options.dataDir));
         chooseLanguage(options);
 

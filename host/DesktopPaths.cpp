@@ -1,6 +1,8 @@
 #include "DesktopPaths.h"
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <cstdlib>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -44,6 +46,14 @@ std::string DesktopPaths::assetRoot(const std::string& override, const std::stri
         if (isDir(installed)) return installed;
     }
     return buildAssets;
+}
+
+std::string DesktopPaths::unreadableDirectory(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return errno == ENOENT || path.empty() ? "no such directory" : std::strerror(errno);
+    if (!S_ISDIR(st.st_mode)) return "not a directory";
+    if (::access(path.c_str(), R_OK | X_OK) != 0) return std::strerror(errno);
+    return {};
 }
 
 } // namespace host

@@ -13,6 +13,9 @@ struct DesktopPaths {
     /// else the installed data directory beside the executable
     /// (<prefix>/share/pairlink/assets).
     static std::string assetRoot(const std::string& override, const std::string& buildAssets);
+    /// Why `path` is no directory the game can read ("no such directory", the
+    /// system's reason), or an empty string when it is one.
+    static std::string unreadableDirectory(const std::string& path);
 };
 
 } // namespace host

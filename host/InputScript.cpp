@@ -9,11 +9,13 @@ namespace host {
 
 namespace {
 
-bool number(const std::string& s, double& out) {
+// The whole word, to its last byte (a NUL inside ends strtod early), and no
+// larger than `limit` either way.
+bool number(const std::string& s, double limit, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return *end == '\0' && std::isfinite(out);
+    return end == s.c_str() + s.size() && std::isfinite(out) && std::fabs(out) <= limit;
 }
 
 } // namespace
@@ -25,6 +27,10 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
     int lineNo = 0;
     while (std::getline(in, line)) {
         ++lineNo;
+        if (line.find('\0') != std::string::npos) {
+            error = "line " + std::to_string(lineNo) + ": NUL byte";
+            return std::nullopt;
+        }
         std::istringstream words(line);
         std::vector<std::string> w;
         for (std::string word; words >> word;) w.push_back(word);
@@ -34,12 +40,12 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             return std::nullopt;
         };
         Command c;
-        if (w.size() < 3 || w[0] != "at" || !number(w[1], c.at) || c.at < 0) {
+        if (w.size() < 3 || w[0] != "at" || !number(w[1], kMaxSeconds, c.at) || c.at < 0) {
             return bad("expected 'at SECONDS command'");
         }
         if (w[2] == "tap") {
             double x, y;
-            if (w.size() != 5 || !number(w[3], x) || !number(w[4], y)) return bad("expected 'tap X Y'");
+            if (w.size() != 5 || !number(w[3], kMaxCoordinate, x) || !number(w[4], kMaxCoordinate, y)) return bad("expected 'tap X Y'");
             c.kind = Command::Kind::Tap;
             c.x = static_cast<float>(x);
             c.y = static_cast<float>(y);

@@ -21,7 +21,12 @@ public:
         std::string file;     ///< screenshot file
     };
 
-    /// Nothing, with "line N: reason" in `error`, for a line it cannot read.
+    /// Longest time and largest coordinate a command may name.
+    static constexpr double kMaxSeconds = 1e7;
+    static constexpr double kMaxCoordinate = 1e5;
+
+    /// Nothing, with "line N: reason" in `error`, for a line it cannot read
+    /// (a NUL byte, a number beyond the limits above included).
     static std::optional<InputScript> parse(const std::string& text, std::string& error);
 
     /// The commands due at `seconds` that have not run yet, in order.

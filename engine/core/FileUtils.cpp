@@ -4,8 +4,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 
 namespace eng {
@@ -34,6 +34,15 @@ bool makeDirectories(const std::string& path) {
     return true;
 }
 
+// Roots are kept absolute: a full path this class answers is then taken as it
+// is when it comes back (a relative root would be put in front of it again).
+std::string absoluteRoot(const std::string& root) {
+    if (root.empty() || root.front() == '/') return withSlash(root);
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(root, ec);
+    return withSlash(ec ? root : full.lexically_normal().string());
+}
+
 } // namespace
 
 FileUtils& FileUtils::shared() {
@@ -43,10 +52,10 @@ FileUtils& FileUtils::shared() {
 
 void FileUtils::setSearchPaths(std::vector<std::string> roots) {
     m_roots.clear();
-    for (auto& r : roots) m_roots.push_back(withSlash(std::move(r)));
+    for (auto& r : roots) m_roots.push_back(absoluteRoot(r));
 }
 
-void FileUtils::addSearchPath(const std::string& root) { m_roots.push_back(withSlash(root)); }
+void FileUtils::addSearchPath(const std::string& root) { m_roots.push_back(absoluteRoot(root)); }
 
 std::string FileUtils::fullPathFor(const std::string& relative) const {
     if (relative.empty()) return {};
@@ -63,10 +72,30 @@ std::optional<std::string> FileUtils::readAll(const std::string& relative) const
     if (path.empty()) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
+    // Sized first: no asset is near the cap, and a huge file is refused before it is read.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || st.st_size < 0 || static_cast<uint64_t>(st.st_size) > kMaxFileBytes) {
+        Log::printf("FileUtils readAll: refused %s (larger than %zu bytes)", path.c_str(), kMaxFileBytes);
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<size_t>(st.st_size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
-    return std::move(bytes).str();
+    return bytes;
+}
+
+bool FileUtils::isConfinedName(const std::string& name) {
+    if (name.empty() || name.front() == '/') return false;
+    if (name.find('\0') != std::string::npos || name.find('\\') != std::string::npos) return false;
+    size_t start = 0;
+    for (;;) {
+        const size_t slash = name.find('/', start);
+        const std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part == "..") return false;
+        if (slash == std::string::npos) return true;
+        start = slash + 1;
+    }
 }
 
 std::string FileUtils::writablePath() const {

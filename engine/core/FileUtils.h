@@ -14,6 +14,7 @@ public:
     FileUtils(const FileUtils&) = delete;
     FileUtils& operator=(const FileUtils&) = delete;
 
+    /// Relative roots are made absolute (from the working directory) here.
     void setSearchPaths(std::vector<std::string> roots);
     void addSearchPath(const std::string& root);
     const std::vector<std::string>& searchPaths() const { return m_roots; }
@@ -23,8 +24,15 @@ public:
     std::string fullPathFor(const std::string& relative) const;
     bool exists(const std::string& relative) const { return !fullPathFor(relative).empty(); }
 
-    /// The whole file as bytes, or nothing when it is missing or unreadable.
+    /// The whole file as bytes, or nothing (and one log line) when it is
+    /// missing, unreadable or larger than kMaxFileBytes.
     std::optional<std::string> readAll(const std::string& relative) const;
+    static constexpr size_t kMaxFileBytes = 64u << 20;
+
+    /// Whether a file name read from a description (an atlas's texture, a
+    /// font's page, a particle's texture) stays below the folder it is taken
+    /// relative to: not empty, not absolute, no ".." part, no NUL or backslash.
+    static bool isConfinedName(const std::string& name);
 
     /// The writable directory, ending in '/'; created on first use.
     std::string writablePath() const;

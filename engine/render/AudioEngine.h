@@ -36,6 +36,8 @@ public:
 
 /// Notes every call as one line ("playEffect sound/btn.wav", "stopEffect 3",
 /// "playBackgroundMusic sound/main.ogg loop", ...), for tests and headless runs.
+/// It keeps the most recent calls only: at least kKeptCalls of them, never
+/// more than twice that, so a long headless run does not grow without bound.
 class RecordingAudioEngine final : public AudioEngine {
 public:
     void playBackgroundMusic(const std::string& path, bool loop) override;
@@ -51,8 +53,11 @@ public:
 
     const std::vector<std::string>& calls() const { return m_calls; }
     void clear() { m_calls.clear(); }
+    static constexpr size_t kKeptCalls = 4096;
 
 private:
+    void note(std::string call);
+
     std::vector<std::string> m_calls;
     bool m_musicPlaying = false;
     unsigned m_nextId = 1;

@@ -87,6 +87,10 @@ std::unique_ptr<BMFontConfiguration> BMFontConfiguration::parse(const std::strin
             if (!intOf(f, "id", id) || id < 0 || id > 255 || file == f.end() || file->second.empty()) {
                 return bad("bad page line");
             }
+            // A page is a picture beside the font, never a file elsewhere on the machine.
+            if (!FileUtils::isConfinedName(file->second)) {
+                return bad("refused page file");
+            }
             if (font->pages.size() <= static_cast<size_t>(id)) font->pages.resize(static_cast<size_t>(id) + 1);
             font->pages[static_cast<size_t>(id)] = folder + file->second;
         } else if (tag == "char") {

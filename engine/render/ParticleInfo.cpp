@@ -26,7 +26,25 @@ std::optional<ParticleInfo> ParticleInfo::parse(const std::string& text, const s
         return std::nullopt;
     }
     const PlistValue& d = *root;
-    auto num = [&](const char* key, float fallback = 0) { return static_cast<float>(d.numberFor(key, fallback)); };
+    // Every number is checked before it becomes a float: an infinite, undefined
+    // or huge value refuses the whole description (the first such key is named).
+    std::string badKey;
+    auto num = [&](const char* key, float fallback = 0) {
+        const double v = d.numberFor(key, fallback);
+        if (!std::isfinite(v) || std::fabs(v) > kMaxMagnitude) {
+            if (badKey.empty()) badKey = key;
+            return fallback;
+        }
+        return static_cast<float>(v);
+    };
+    auto factor = [&](const char* key, uint32_t fallback) {
+        const float v = num(key, static_cast<float>(fallback));
+        for (uint32_t f : {0u, 1u, 0x300u, 0x301u, 0x302u, 0x303u, 0x304u, 0x305u, 0x306u, 0x307u}) {
+            if (v == static_cast<float>(f)) return f;
+        }
+        if (badKey.empty()) badKey = key;
+        return fallback;
+    };
     ParticleInfo p;
     const float maxParticles = num("maxParticles", -1);
     if (!(maxParticles >= 1 && maxParticles <= 10000) || !std::isfinite(maxParticles)) {
@@ -35,7 +53,9 @@ std::optional<ParticleInfo> ParticleInfo::parse(const std::string& text, const s
     }
     p.maxParticles = static_cast<int>(maxParticles);
     p.duration = num("duration", -1);
-    p.mode = static_cast<int>(num("emitterType")) == 1 ? Mode::Radius : Mode::Gravity;
+    const float emitterType = num("emitterType");
+    if (emitterType != 0 && emitterType != 1 && badKey.empty()) badKey = "emitterType";
+    p.mode = emitterType == 1 ? Mode::Radius : Mode::Gravity;
     p.angle = num("angle");
     p.angleVariance = num("angleVariance");
     p.lifespan = num("particleLifespan");
@@ -70,13 +90,20 @@ std::optional<ParticleInfo> ParticleInfo::parse(const std::string& text, const s
     p.minRadiusVariance = num("minRadiusVariance");
     p.rotatePerSecond = num("rotatePerSecond");
     p.rotatePerSecondVariance = num("rotatePerSecondVariance");
-    p.blend = BlendFunc{static_cast<uint32_t>(num("blendFuncSource", BlendFunc::SRC_ALPHA)),
-                        static_cast<uint32_t>(num("blendFuncDestination", BlendFunc::ONE))};
+    p.blend = BlendFunc{factor("blendFuncSource", BlendFunc::SRC_ALPHA), factor("blendFuncDestination", BlendFunc::ONE)};
+    if (!badKey.empty()) {
+        Log::printf("ParticleInfo parse %s: bad %s", plistPath.c_str(), badKey.c_str());
+        return std::nullopt;
+    }
     if (!(p.lifespan >= 0) || !std::isfinite(p.lifespan) || !std::isfinite(p.duration)) {
         Log::printf("ParticleInfo parse %s: bad particleLifespan or duration", plistPath.c_str());
         return std::nullopt;
     }
     const std::string texture = d.stringFor("textureFileName");
+    if (!texture.empty() && !FileUtils::isConfinedName(texture)) {
+        Log::printf("ParticleInfo parse %s: refused texture name %s", plistPath.c_str(), texture.c_str());
+        return std::nullopt;
+    }
     if (!texture.empty()) {
         const size_t slash = plistPath.rfind('/');
         p.texturePath = (slash == std::string::npos ? std::string() : plistPath.substr(0, slash + 1)) + texture;

@@ -14,6 +14,8 @@ namespace eng {
 /// degrees, colours in 0..1.
 struct ParticleInfo {
     enum class Mode { Gravity = 0, Radius = 1 };
+    /// No number of a description may be larger than this (or not finite).
+    static constexpr double kMaxMagnitude = 1e6;
 
     int maxParticles = 0;
     float duration = -1;  ///< -1: emits for ever
@@ -41,7 +43,9 @@ struct ParticleInfo {
     std::string texturePath;  ///< relative to the asset roots; empty: a plain dot
 
     /// Reads the description at `plistPath`; nothing and one log line when it
-    /// is missing or damaged.
+    /// is missing or damaged: a number not finite or beyond kMaxMagnitude, an
+    /// emitter type other than 0 or 1, a blend factor that is no GL factor, or
+    /// a texture name that leaves the description's folder tree.
     static std::optional<ParticleInfo> load(const std::string& plistPath);
     /// Reads description text; `plistPath` names it in the log and anchors the
     /// texture path.

@@ -119,7 +119,10 @@ void ParticleSystem::update(float dt) {
     if (m_active && m_info.lifespan > 0) {
         const float rate = static_cast<float>(m_info.maxParticles) / m_info.lifespan;
         m_emitCounter += dt;
-        while (m_particles.size() < static_cast<size_t>(m_info.maxParticles) && m_emitCounter > 1 / rate) {
+        // At most one pass a free place: a tiny lifespan, or particles born dead,
+        // must not turn into a loop that never ends.
+        size_t passes = static_cast<size_t>(m_info.maxParticles) - std::min(m_particles.size(), static_cast<size_t>(m_info.maxParticles));
+        while (passes-- > 0 && m_particles.size() < static_cast<size_t>(m_info.maxParticles) && m_emitCounter > 1 / rate) {
             emit();
             m_emitCounter -= 1 / rate;
         }

@@ -5,12 +5,15 @@
 #include "engine/render/Plist.h"
 #include "engine/render/TextureCache.h"
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
 namespace eng {
 
 namespace {
+
+constexpr float kMaxFrameSide = 16384; ///< no texture is larger on a side
 
 std::string folderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -42,6 +45,9 @@ std::optional<PlistValue> readPlist(const std::string& plist, const char* operat
 
 // One frame entry of format 2 ("frame", "offset", "rotated", "sourceSize") or
 // format 3 ("textureRect", "spriteOffset", "textureRotated", "spriteSourceSize").
+// Frames are checked as they are read: the rectangle lies inside the texture
+// (turned when rotated), and offset and original size are finite and no larger
+// than the largest texture, so no drawing or layout ever meets a wild number.
 SpriteFrame* frameFrom(const PlistValue& d, Texture* texture) {
     const bool v3 = d.find("textureRect") != nullptr;
     const auto rect = Plist::parseRect(d.stringFor(v3 ? "textureRect" : "frame"));
@@ -51,7 +57,22 @@ SpriteFrame* frameFrom(const PlistValue& d, Texture* texture) {
     const auto offset = Plist::parsePoint(d.stringFor(v3 ? "spriteOffset" : "offset", "{0,0}"));
     auto source = Plist::parsePoint(d.stringFor(v3 ? "spriteSourceSize" : "sourceSize"));
     const Size original = source ? Size{source->x, source->y} : rect->size;
-    return new SpriteFrame(texture, *rect, rotated, offset.value_or(Vec2{}), original);
+
+    auto within = [](float v, float lo, float hi) { return std::isfinite(v) && v >= lo && v <= hi; };
+    const float texW = static_cast<float>(texture->getPixelsWide());
+    const float texH = static_cast<float>(texture->getPixelsHigh());
+    const float w = rotated ? rect->size.height : rect->size.width;
+    const float h = rotated ? rect->size.width : rect->size.height;
+    if (!within(rect->origin.x, 0, texW) || !within(rect->origin.y, 0, texH) || !within(w, 0, texW - rect->origin.x) ||
+        !within(h, 0, texH - rect->origin.y)) {
+        return nullptr;
+    }
+    const Vec2 shift = offset.value_or(Vec2{});
+    if (!offset || !within(shift.x, -kMaxFrameSide, kMaxFrameSide) || !within(shift.y, -kMaxFrameSide, kMaxFrameSide) ||
+        !within(original.width, 0, kMaxFrameSide) || !within(original.height, 0, kMaxFrameSide)) {
+        return nullptr;
+    }
+    return new SpriteFrame(texture, *rect, rotated, shift, original);
 }
 
 } // namespace
@@ -84,6 +105,12 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     }
     const std::string base = folderOf(plist);
     Texture* texture = nullptr;
+    // The texture sits beside its description, never elsewhere on the machine.
+    if (!textureName.empty() && !FileUtils::isConfinedName(textureName)) {
+        Log::printf("SpriteFrameCache addSpriteFramesWithFile: refused texture name %s in %s", textureName.c_str(),
+                    plist.c_str());
+        return;
+    }
     if (!textureName.empty()) {
         texture = TextureCache::shared().addImage(base + textureName);
     } else {

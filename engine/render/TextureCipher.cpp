@@ -4,6 +4,7 @@
 
 #include <openssl/evp.h>
 
+#include <climits>
 #include <cstring>
 #include <memory>
 
@@ -66,6 +67,11 @@ std::optional<std::string> TextureCipher::decipher(const std::string& container,
     const unsigned char* nonce = bytes + kHeader;
     const unsigned char* body = nonce + kNonce;
     const size_t bodyLen = container.size() - kHeader - kNonce - kTag;
+    // The cipher takes an int length: a body beyond it is no texture of ours.
+    if (bodyLen > static_cast<size_t>(INT_MAX)) {
+        Log::printf("TextureCipher decipher %s: body too large", name.c_str());
+        return std::nullopt;
+    }
     const unsigned char* tag = body + bodyLen;
     const auto key = keyBytes(g_key);
 

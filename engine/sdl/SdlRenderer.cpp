@@ -217,9 +217,9 @@ void SdlRenderer::backendDraw(TextureHandle* texture, BlendFunc::Mode mode, cons
     if (!texture) {
         // One texture coordinate for all corners keeps SDL off its rectangle
         // shortcut, which loses small clipped parts of a stretched texel.
-        m_fill.assign(out, out + vertexCount);
-        for (auto& v : m_fill) v.tex_coord = SDL_FPoint{0.5f, 0.5f};
-        out = m_fill.data();
+        m_fill.assign(vertices, vertices + vertexCount);
+        for (auto& v : m_fill) v.u = v.v = 0.5f;
+        out = reinterpret_cast<const SDL_Vertex*>(m_fill.data());
     }
     // Plain colour fills go through a white texel: the software renderer
     // ignores the blend mode of untextured geometry.

@@ -61,7 +61,7 @@ private:
 
     SDL_Renderer* m_renderer;
     SDL_Texture* m_white = nullptr;
-    std::vector<SDL_Vertex> m_fill;
+    std::vector<PixelVertex> m_fill;  ///< laid out as SDL_Vertex (checked where it is used)
     std::vector<int> m_kept;
     std::vector<uint8_t> m_converted;
     bool m_dropInvisible = true;

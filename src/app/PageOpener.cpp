@@ -6,12 +6,21 @@
 #include "data/ResMgr.h"
 #include "device/SoundMgr.h"
 #include "engine/core/Log.h"
+#include "stage/StageInfo.h"
+#include "stage/StageMgr.h"
 
 namespace {
 
 void applyStage(const PageOpener::Request& request) {
     ResMgr& res = ResMgr::shared();
     if (request.hard >= 0) res.setPlayingStageHard(request.hard);
+    StageMgr& stages = StageMgr::shared();
+    if (request.stage < 0) return;
+    if (request.stage >= stages.getStagesCount()) {
+        eng::Log::printf("PageOpener open error! no stage %d of %d", request.stage + 1, stages.getStagesCount());
+        return;
+    }
+    stages.setPlayingStageNum(request.stage);
 }
 
 /// A finished free-play game to show on the result page when none was played.
@@ -47,10 +56,15 @@ bool PageOpener::open(const Request& request) {
 
     const bool gate = id == GatePage || id == GatePropPage || id == GateThunderBattlePage ||
                       id == GateClassicBattlePage || id == GateGameOverPage || id == GateHardPage || id == DailyPage;
-    const int subMode = id == MainThunderBattlePage || id == GateThunderBattlePage ? Thunder : Classic;
+    if (gate) applyStage(request);
+    int subMode = id == MainThunderBattlePage || id == GateThunderBattlePage ? Thunder : Classic;
+    // A stage is played by its own rule set, whichever battle page was named.
+    if ((id == GateClassicBattlePage || id == GateThunderBattlePage) && request.stage >= 0 &&
+        StageMgr::shared().getStagesCount() > 0) {
+        subMode = StageMgr::shared().getPlayingStageInfo().isThunderGate() ? Thunder : Classic;
+    }
     res.setGameMode(gate ? Gate : Main);
     res.setGameSubMode(subMode);
-    if (gate) applyStage(request);
 
     if (gate) {
         scenes.runGatePage();

@@ -21,6 +21,7 @@
 #include "meta/ExchangeLayer.h"
 #include "props/GatePropLayer.h"
 #include "props/MainPropLayer.h"
+#include "stage/StageMgr.h"
 #include "ui/BaseLandDialog.h"
 
 namespace {
@@ -30,8 +31,6 @@ constexpr int kLoadingDialogTag = 1999;
 
 eng::Director& director() { return eng::Director::shared(); }
 
-// The stage being played, as the stage data number it.
-int playingStageNum() { return 0; }
 
 eng::Scene* faded(eng::Scene* scene) { return eng::TransitionFade::create(SceneMgr::kFadeTime, scene); }
 
@@ -425,5 +424,5 @@ void SceneMgr::hiddenLoadingDialog() {
 }
 
 std::string SceneMgr::levelName() {
-    return std::to_string(ResMgr::shared().getPlayingStageHard()) + "-level-" + std::to_string(playingStageNum());
+    return std::to_string(ResMgr::shared().getPlayingStageHard()) + "-level-" + std::to_string(StageMgr::shared().getPlayingStageNum());
 }

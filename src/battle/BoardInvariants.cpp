@@ -32,7 +32,8 @@ std::string BoardInvariants::checkBoard(const BattleGrid& grid)
             return "cell " + std::to_string(index) + " disagrees with the alive list";
         if (cell->getBorder() && !elim && !eliming)
             return "border cell " + std::to_string(index) + " holds a block";
-        if (alive[index] || cell->getHatch()) {
+        // A wall of a stage form waits to appear like a block but shows no picture.
+        if (alive[index] || (cell->getHatch() && !cell->getWall())) {
             const int kind = cell->getBlockIconType();
             ++kinds[kind >= 0 && kind < board::kPictureKinds ? kind : board::kPictureKinds];
         }

@@ -165,6 +165,10 @@ void GateBattleModeThunder::genStageLoop()
 {
     updateCurrStep();
     updateHatchTimeSeed();
+    // The second form comes with the first pass of the loop, whether or not
+    // the opening left room: a full opening form must not hold it back.
+    if (m_rounds == 1)
+        loadSecondForm();
     if (!isBlocksFull()) {
         resetInvalidBlocks();
         genBlockIcons();
@@ -268,16 +272,20 @@ void GateBattleModeThunder::genBlockIcons()
         m_rounds = 1;
         return;
     }
-    if (m_rounds == 1) {
-        loadFormInfo(1);
-        loadBlockTypes();
-        m_rounds = 2;
-    }
+    if (m_rounds == 1)
+        loadSecondForm();
     // Blocks left from the opening outside this form count too: the form is
     // full when the alive blocks fill it, and nothing comes while it is.
     const int free = static_cast<int>(m_formCells.size()) - getAliveBlocksCount();
     if (free > 0)
         hatchBlockPair(std::min(free, 8) / 2);
+}
+
+void GateBattleModeThunder::loadSecondForm()
+{
+    loadFormInfo(1);
+    loadBlockTypes();
+    m_rounds = 2;
 }
 
 void GateBattleModeThunder::loadFormInfo(int form)

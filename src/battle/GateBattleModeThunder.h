@@ -48,6 +48,8 @@ public:
     /// while two cells remain, so a pair is never split.
     void randMapHatchBlocks();
     void loadFormInfo(int form);
+    /// Form 1 and its picture kinds, once.
+    void loadSecondForm();
     void loadBlockTypes();
     void addBlockTypes(int count, std::vector<int>& pool);
     void hatchBlocksFadeIn(float duration, unsigned char opacity);

@@ -161,7 +161,9 @@ std::string UserSettings::getString(const std::string& key, const std::string& d
     return it == m_settingsMap.end() ? defaultValue : it->second;
 }
 
-void UserSettings::setBool(const std::string& key, bool value) { m_settingsMap[key] = value ? "1" : "0"; }
+// One character, not a C string: GCC 12 at -O3 sees a false overlap in the
+// inlined copy of "1"/"0" and -Werror=restrict stops the Release build.
+void UserSettings::setBool(const std::string& key, bool value) { m_settingsMap[key].assign(1, value ? '1' : '0'); }
 
 void UserSettings::setInt(const std::string& key, int value) { m_settingsMap[key] = std::to_string(value); }
 

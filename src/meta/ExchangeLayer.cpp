@@ -8,6 +8,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "meta/ExchangeRules.h"
+#include "meta/MainBarPanel.h"
 #include "meta/MetaView.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseLabel.h"
@@ -90,12 +91,21 @@ bool ExchangeLayer::init() {
         m_payBtns.emplace_back(pay);
     }
 
+    m_barPanel = MainBarPanel::create();
+    m_barPanel->setPanelStyle(MainBarPanel::BarAll);
+    m_barPanel->setAnchorPoint(eng::Vec2::ZERO);
+    m_barPanel->setPosition(0, 0);
+    addChild(m_barPanel.get(), 10);
+
     m_backBtn = MetaView::addBackButton(this, this, clickHandler(&ExchangeLayer::onBackClicked), 10,
                                         BaseTouchDelegate::kDefaultClickPriority);
+    refreshBarPanel(MainBarPanel::RefreshAll);
     return true;
 }
 
-void ExchangeLayer::refreshBarPanel(int /*type*/) {}
+void ExchangeLayer::refreshBarPanel(int type) {
+    if (m_barPanel) m_barPanel->refreshPanel(type);
+}
 
 void ExchangeLayer::onPayBtnClicked(eng::Node*, void* ruleType) {
     ExchangeRules::pay(static_cast<int>(reinterpret_cast<intptr_t>(ruleType)));

@@ -6,6 +6,7 @@
 #include <vector>
 
 class BaseButton;
+class MainBarPanel;
 
 /// The exchange page: gems for lives or coins, every offer listed whatever bar
 /// opened it. Back returns to the page it was opened from.
@@ -28,6 +29,7 @@ public:
     const std::vector<eng::RefPtr<BaseButton>>& getPayBtns() const { return m_payBtns; }
     BaseButton* getBackBtn() const { return m_backBtn.get(); }
     eng::Node* getPanel() const { return m_panel.get(); }
+    MainBarPanel* getBarPanel() const { return m_barPanel.get(); }
 
 protected:
     ~ExchangeLayer() override;
@@ -37,4 +39,5 @@ private:
     eng::RefPtr<eng::Node> m_panel;
     std::vector<eng::RefPtr<BaseButton>> m_payBtns;
     eng::RefPtr<BaseButton> m_backBtn;
+    eng::RefPtr<MainBarPanel> m_barPanel;
 };

@@ -46,8 +46,9 @@ bool LuckyBox::init() {
     m_keysLabel = BaseLabel::create("", 48);
     m_keysLabel->setAnchorPoint(eng::Vec2(0.5f, 1));
     m_keysLabel->setPosition(win.width / 2, win.height - (small ? 470 : 536));
-    m_keysLabel->setFontFillColor(eng::Color3B(255, 255, 255));
-    m_keysLabel->enableShadow(eng::Size(2, -2), 0.6f, 0);
+    // Dark on the pale background, as the panels' texts.
+    m_keysLabel->setFontFillColor(eng::Color3B(125, 85, 28));
+    m_keysLabel->setBold(true);
     addChild(m_keysLabel.get(), 3);
 
     m_openBtn = BaseButton::createWithSpriteFrameName("button/yellowHBtn.png");

@@ -41,7 +41,8 @@ bool MainDigEggView::init() {
 
     m_egg = BaseSprite::createWithSpriteFrameName("digEgg.png");
     m_egg->setAnchorPoint(eng::Vec2(0.5f, 0));
-    m_egg->setPosition(win.width / 2, base->getContentSize().height * 0.55f);
+    // Low on its base, so the award label at height 350 clears its top on the smallest screens.
+    m_egg->setPosition(win.width / 2, base->getContentSize().height * 0.4f);
     m_egg->setOnClicked(this, clickHandler(&MainDigEggView::onEggClicked));
     m_egg->setClickPriority(MetaView::kViewPriority - 1);
     m_egg->setCanTouch(true);
@@ -78,8 +79,8 @@ bool MainDigEggView::init() {
     title->setFontFillColor(eng::Color3B(191, 90, 46));
     title->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height - 30);
     plate->addChild(title);
-    BaseLabel* tip = BaseLabel::create(lang.getText("digTipDsp"), BaseLabel::kRegularFont, 26,
-                                       eng::Size(plate->getContentSize().width - 60, 0),
+    BaseLabel* tip = BaseLabel::create(lang.getText("digTipDsp"), BaseLabel::kRegularFont, 24,
+                                       eng::Size(plate->getContentSize().width - 30, 0),
                                        eng::TextHAlignment::Center);
     tip->setFontFillColor(eng::Color3B(125, 85, 28));
     tip->setPosition(plate->getContentSize().width / 2, 38);

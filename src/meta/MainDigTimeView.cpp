@@ -74,6 +74,7 @@ void MainDigTimeView::eggBirth() {
     eng::RefPtr<MainDigTimeView> keep(this);
     forgetRegistration();
     if (m_birthTarget && m_birthHandler) (m_birthTarget->*m_birthHandler)(this);
+    if (m_birth) m_birth();
     removeFromParent();
 }
 

@@ -4,6 +4,8 @@
 #include "meta/DigTimeViewDelegate.h"
 #include "ui/BaseNode.h"
 
+#include <functional>
+
 class BaseButton;
 class BaseLabelBMFont;
 
@@ -22,6 +24,8 @@ public:
     /// The targets are not retained and must outlive the view.
     void setOnEggBirth(eng::Node* target, ClickHandler handler);
     void setOnQuitTimeView(eng::Node* target, ClickHandler handler);
+    /// The same as a function, run after the handler above.
+    void setOnEggBirth(std::function<void()> birth) { m_birth = std::move(birth); }
 
     BaseLabelBMFont* getTimeLabel() const { return m_timeLabel.get(); }
     BaseButton* getBackBtn() const { return m_backBtn.get(); }
@@ -38,5 +42,6 @@ private:
     ClickHandler m_birthHandler = nullptr;
     eng::Node* m_quitTarget = nullptr;
     ClickHandler m_quitHandler = nullptr;
+    std::function<void()> m_birth;
     bool m_leaving = false;
 };

@@ -19,7 +19,7 @@ bool MainEventPanel::init() {
     const eng::Size win = eng::Director::shared().getWinSize();
     MetaView::addBackground(this);
 
-    BaseSprite* picture = BaseSprite::createWithSpriteFrameName("eventBg/iphoneEvent.png");
+    BaseSprite* picture = BaseSprite::create("eventBg/iphoneEvent.png");
     picture->setPosition(win.width / 2, win.height / 2 + 50);
     addChild(picture, 1);
     const float pictureBottom = win.height / 2 + 50 - picture->getContentSize().height / 2;

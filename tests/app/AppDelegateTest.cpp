@@ -18,6 +18,13 @@ protected:
         eng::Director::shared().reset();
         UsageReporter::shared().clearCalls();
     }
+    /// Frames of 1/60 s with the clock moving with them.
+    void runFrames(int count) {
+        for (int i = 0; i < count; ++i) {
+            m_clock.advanceSeconds(1.0 / 60);
+            eng::Director::shared().mainLoop(1.0f / 60);
+        }
+    }
     void TearDown() override {
         AppDelegate::setStartRequest({});
         eng::Director::shared().reset();
@@ -34,12 +41,15 @@ TEST_F(AppDelegateTest, StartUpClassifiesTheWindowLoadsThePlayerAndRunsTheFirstS
     EXPECT_EQ(eng::Director::shared().getWinSize().height, 720);
     EXPECT_EQ(ResolutionUtils::getDeviceType(), ResolutionUtils::Screen16x9);
     EXPECT_TRUE(eng::TextureCipher::hasKey());
-    EXPECT_TRUE(ResMgr::shared().isResourceLoaded());
     ASSERT_GE(UsageReporter::shared().calls().size(), 2u);
     EXPECT_EQ(UsageReporter::shared().calls()[1], "checkUpdate");
 
-    eng::Director::shared().mainLoop(1.0f / 60);
+    // The loading screen shows first and loads the player 0.3 s later.
+    runFrames(1);
     EXPECT_NE(eng::Director::shared().getRunningScene(), nullptr);
+    EXPECT_FALSE(ResMgr::shared().isResourceLoaded());
+    runFrames(30);
+    EXPECT_TRUE(ResMgr::shared().isResourceLoaded());
 }
 
 TEST_F(AppDelegateTest, GoingToTheBackgroundStoresThePlayerStopsTheLoopAndPausesTheSound) {
@@ -47,6 +57,7 @@ TEST_F(AppDelegateTest, GoingToTheBackgroundStoresThePlayerStopsTheLoopAndPauses
     eng::AudioEngine::install(&audio);
     AppDelegate app;
     ASSERT_TRUE(app.didFinishLaunching());
+    runFrames(30);
     audio.clear();
     app.didEnterBackground();
     EXPECT_FALSE(eng::Director::shared().isAnimating());

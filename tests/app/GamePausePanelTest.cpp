@@ -2,6 +2,7 @@
 #include "support/GameFixture.h"
 
 #include "app/GamePausePanel.h"
+#include "battle/screen/BattleLayer.h"
 #include "engine/render/LayerColor.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseSprite.h"
@@ -190,6 +191,30 @@ TEST_F(GamePausePanelScreensTest, TheKeysOpenItWithEverythingInsideTheWindow) {
         EXPECT_EQ(missingAssets(), std::vector<std::string>{});
         stopGame();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GamePausePanelScreensTest, OverARunningBattleTheKeysPauseItUntilContinue) {
+    openPage(MainClassicBattlePage);
+    seconds(5);  // the count-down is over, the battle runs
+    BattleLayer* battle = SceneMgr::shared().getBattlePage();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_FALSE(battle->isPaused());
+    key(eng::KeyDispatcher::Key::Back);
+    GamePausePanel* panel = nullptr;
+    for (eng::Node* child : eng::Director::shared().getRunningScene()->getChildren()) {
+        if (auto* p = dynamic_cast<GamePausePanel*>(child)) panel = p;
+    }
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(battle->isPaused());
+    seconds(0.5f);
+    tap(BaseNode::absCenterWorldPos(*panel->getContinueBtn()));
+    seconds(0.5f);
+    EXPECT_FALSE(battle->isPaused());
+    EXPECT_EQ(panel->getParent(), nullptr);
 }
 
 } // namespace

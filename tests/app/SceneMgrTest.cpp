@@ -198,3 +198,16 @@ TEST_F(SceneMgrTest, DialogsGoOnTheCurrentPageAndNowhereWithoutOne) {
     scenes().runConfirmDialog("title", "message", nullptr, nullptr, nullptr);
     EXPECT_NE(scenes().getMainPage()->getChildByTag(2100), nullptr);
 }
+
+TEST_F(SceneMgrTest, TheCommandLinesStageAndDifficultyNameTheLevel) {
+    PageOpener::Request request;
+    request.pageId = GatePage;
+    request.stage = 14;
+    request.hard = 2;
+    startGame(1280, 720, request);
+    EXPECT_EQ(SceneMgr::levelName(), "2-level-14");
+    request.stage = 100000;
+    stopGame();
+    startGame(1280, 720, request);
+    EXPECT_TRUE(log.contains("PageOpener open error! no stage 100001"));
+}

@@ -70,7 +70,9 @@ std::vector<Box> systemFontBoxes(const LangUtils& lang) {
     // Dialogs: a bold 42 title on the 720-wide frame, the centre text in 624 x 310.
     for (const char* k : {"aboutTitle", "achieveDoneTitle", "gatePassBossTitle"}) add("dialog title", key(k), true, 42, 640, 0);
     add("about box", aboutText, false, 26, 624, 310);
-    for (const char* k : {"achieveDoneMsg", "gatePassBossMsg", "giftPackDoneMsg"}) add("dialog centre", key(k), false, 36, 624, 310);
+    add("dialog centre", key("achieveDoneMsg"), false, 36, 624, 310);
+    // Award dialog: the tip in 624 x 310 at 30.
+    for (const char* k : {"gatePassBossMsg", "giftPackDoneMsg"}) add("award dialog", key(k), false, 30, 624, 310);
     // Prop description panel: 616 x 240, size 34.
     for (const char* k : {"dspGateTip", "dspGateRelayout", "dspGateBomb", "dspGateTimeFreeze"}) {
         add("prop description", key(k), false, 34, 616, 240);
@@ -98,25 +100,28 @@ std::vector<Box> systemFontBoxes(const LangUtils& lang) {
     for (const char* k : {"gateTargetMsg0", "gateTargetMsg1"}) add("targets panel", key(k), false, 26, 280, 100);
     // Result page speech bubble: 380 x 216, size 36.
     add("fail bubble", key("gameOverFail"), false, 36, 380, 216);
-    // Dig egg plate (700 x 120), inside its rounded rim.
-    add("dig plate", key("digTipDsp"), false, 28, 660, 100);
-    add("dig plate", key("digCoolDownDsp"), false, 28, 660, 100);
-    // Daily mission view: the text across the screen at height 120.
-    add("daily mission", around("dailyMissionTip", "400,000", ""), false, 30, 800, 80);
-    add("daily mission", key("dailyMissionComplete"), false, 30, 800, 80);
+    // Dig egg plate (700 x 120): the tip 640 wide under the bold 34 title, two
+    // lines at most; the count-down text on one line.
+    add("dig plate", key("digPage"), true, 34, 640, 0);
+    add("dig plate", key("digTipDsp"), false, 26, 640, 64);
+    add("dig count-down plate", key("digCoolDownDsp"), false, 32, 640, 0);
+    // Daily mission view: bold 34 across the narrowest window (960) less 120, two lines.
+    add("daily mission", around("dailyMissionTip", "400,000", ""), true, 34, 840, 90);
+    add("daily mission", key("dailyMissionComplete"), true, 34, 840, 90);
     // Day button (140 wide): the day label, size 20.
     add("day button", around("dailyAwardsMsg1", "1", "dailyAwardsMsg2"), false, 20, 130, 0);
     add("day button", around("dailyAwardsMsg1", "7", "dailyAwardsMsg2s"), false, 20, 130, 0);
-    // Achievement row (692 wide): the description from x 68 to the award block at 404.
+    // Achievement row (692 wide): the bold 30 description from x 68 to the award
+    // block at 404, whose label (26) the award picture and amount follow.
     for (const char* kind : {"Revive", "Prop", "Star", "Game", "GateFailed"}) {
         const std::string k = std::string("userAchieve") + kind;
-        add("achievement row", around(k + "1", "3000", k + "2"), false, 28, 330, 0);
+        add("achievement row", around(k + "1", "3000", k + "2"), true, 30, 330, 0);
     }
-    add("achievement award", key("achieveAwardDsp"), false, 24, 120, 0);
+    add("achievement award", key("achieveAwardDsp"), false, 26, 100, 0);
     add("achievement award", key("userAchieveAward"), false, 24, 120, 0);
-    // Exchange panel title and the lucky box keys label.
+    // Exchange panel title (720 wide) and the lucky box keys label across the window.
     add("exchange title", key("exchangeTitle"), true, 42, 640, 0);
-    add("lucky box keys", around("luckyKeys", ": 5", ""), false, 30, 240, 0);
+    add("lucky box keys", around("luckyKeys", ": 5/5", ""), false, 48, 600, 0);
     return boxes;
 }
 

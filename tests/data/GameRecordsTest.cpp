@@ -199,8 +199,11 @@ TEST_F(GameRecordsTest, NoKillLeavesMoreThanTheLimit) {
             eng::Log::setSink([](std::string_view) {});
             ::alarm(30);
             ResMgr::shared().loadDBPath();
+            // The charts are full before the kill can land, however slow the machine.
+            int score = 0;
+            for (; score < 82; ++score) DBMgr::shared().storeGameHistory(record(1 + score % 2, score % 97));
             if (::write(ready[1], "r", 1) != 1) ::_exit(2);
-            for (int score = 0;; ++score) DBMgr::shared().storeGameHistory(record(1 + score % 2, score % 97));
+            for (;; ++score) DBMgr::shared().storeGameHistory(record(1 + score % 2, score % 97));
         }
         char byte = 0;
         ASSERT_EQ(::read(ready[0], &byte, 1), 1);
@@ -220,7 +223,7 @@ TEST_F(GameRecordsTest, NoKillLeavesMoreThanTheLimit) {
         if (HasFailure()) return;
     }
     openDatabase();
-    EXPECT_EQ(rowsOf(1), 40); // the children got far enough to fill the chart
+    EXPECT_EQ(rowsOf(1), 40);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/render/BMFontConfiguration.h"
+#include "engine/render/Device.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -105,6 +106,31 @@ TEST_F(ResourceCacheTest, CommonAtlasesLoadInTheChineseNames) {
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
     for (const std::string& atlas : kCommonAtlases) EXPECT_TRUE(atlasLoaded(atlas)) << atlas;
     EXPECT_NE(SpriteFrameCache::shared().spriteFrameByName(LangUtils::shared().getI18nTitle("settingsTitle")), nullptr);
+}
+
+// In English the worded pictures come from i18n/EN/ under their usual names,
+// and a screen frees them by those names as it always does.
+TEST_F(ResourceCacheTest, EnglishPicturesLoadAndFreeUnderTheirUsualNames) {
+    LangUtils& lang = LangUtils::shared();
+    ASSERT_TRUE(lang.setChosenLangType(eng::Device::English));
+    lang.setCurrentLangType(eng::Device::Chinese);
+    eng::LogCapture log;
+    ResourceCache::loadImages();
+    ResourceCache::loadPlist("gateOverPage");
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    for (const char* atlas : {"buttonsSideEN", "buttonStrEN", "titleStrEN", "gateOverPage"}) {
+        EXPECT_TRUE(atlasLoaded(atlas)) << atlas;
+    }
+    const eng::SpriteFrame* hard = SpriteFrameCache::shared().spriteFrameByName("hardTitle.png");
+    ASSERT_NE(hard, nullptr);
+    const std::string key = TextureCache::shared().keyForTexture(hard->getTexture());
+    EXPECT_NE(key.find("/i18n/EN/res-default/gateOverPage.png"), std::string::npos) << key;
+
+    ResourceCache::releasePlist("gateOverPage");
+    EXPECT_EQ(SpriteFrameCache::shared().spriteFrameByName("hardTitle.png"), nullptr);
+    EXPECT_FALSE(textureCached("gateOverPage.png"));
+    EXPECT_NE(SpriteFrameCache::shared().spriteFrameByName("settingsTitle.png"), nullptr);  // the common ones stay
+    lang.resetForTest();
 }
 
 TEST_F(ResourceCacheTest, PackHoldsEveryNameTheScreensLoadAndFree) {

@@ -1,5 +1,6 @@
 // The built game in English: every page the command line opens asks for no
-// asset the English pack lacks, and the language setting comes from the
+// asset the English pack lacks, English changes what a page shows while
+// choosing Chinese changes nothing, and the language setting comes from the
 // environment when the command line gives none.
 
 #include <gtest/gtest.h>
@@ -33,10 +34,11 @@ protected:
     }
     static std::string game() { return std::string(PAIRLINK_BINARY_DIR) + "/pairlink"; }
 
-    /// Runs the game through the shell (`env` is put before the command); its
-    /// error output goes to `errFile`.
+    /// Runs the game through the shell with `env` as its only language setting
+    /// (none of the caller's); its error output goes to `errFile`.
     int run(const std::string& env, const std::string& args, const std::string& errFile) const {
-        const std::string command = env + " " + game() + " " + args + " 2>" + errFile + " >/dev/null";
+        const std::string command =
+            "env -u PAIRLINK_LANG " + env + " " + game() + " " + args + " 2>" + errFile + " >/dev/null";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -60,6 +62,26 @@ TEST_F(EnglishRunTest, EveryListedPageInEnglishHasEveryAssetItAsksFor) {
         }
     }
     EXPECT_GT(pages, 0);
+}
+
+// The free-play result page shows its titles in the language's bitmap font; the
+// same run with the same clock draws the same pixels, so any difference is the language's.
+TEST_F(EnglishRunTest, EnglishChangesTheResultPageAndChineseIsTheDefault) {
+    auto picture = [&](const std::string& env, const std::string& lang, const std::string& name) {
+        const std::string shot = dir + "/" + name + ".png";
+        const std::string args = "--headless --frames 60 --open game-over --start-time 1767225600 --data " + dir +
+                                 "/data-" + name + " --screenshot " + shot + lang;
+        EXPECT_EQ(run(env, args, dir + "/" + name + ".err"), 0) << name;
+        return readText(shot);
+    };
+    const std::string none = picture("", "", "none");
+    const std::string zh = picture("", " --lang zh", "zh");
+    const std::string en = picture("", " --lang en", "en");
+    const std::string enBySetting = picture("PAIRLINK_LANG=en", "", "en-setting");
+    ASSERT_FALSE(none.empty());
+    EXPECT_EQ(zh, none);
+    EXPECT_NE(en, zh);
+    EXPECT_EQ(enBySetting, en);
 }
 
 TEST_F(EnglishRunTest, LanguageSettingIsReadFromTheEnvironment) {

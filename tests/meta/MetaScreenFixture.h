@@ -27,6 +27,15 @@ protected:
     };
     static constexpr Screen kScreens[3] = {{960, 640}, {1280, 720}, {1024, 768}};
 
+    /// Frames that are not drawn: the software surface would make long waits slow.
+    void frames(int count, float dt = 1.0f / 60) {
+        eng::Director& director = eng::Director::shared();
+        director.setRenderer(nullptr);
+        GameFixture::frames(count, dt);
+        director.setRenderer(renderer.get());
+    }
+    void seconds(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
+
     /// Pages on show once their fade has run.
     void settle() { seconds(0.6f); }
 

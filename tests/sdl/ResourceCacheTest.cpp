@@ -90,11 +90,14 @@ TEST_F(ResourceCacheTest, RemovedTextureLivesOnForItsHoldersAndUnusedOnesGo) {
 
 TEST_F(ResourceCacheTest, BadImagesLogOneLineAndGiveNoTexture) {
     writeFile("corrupt.png", "\x89PNG\r\n\x1a\n this is not a picture");
+    // A sound header and size, then nothing a decoder can read.
+    writeFile("damaged.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10", 24) + "rest");
     struct Case {
         const char* path;
         const char* logged;
     } cases[] = {
-        {"corrupt.png", "ImageDecoder decode failed for "},
+        {"corrupt.png", "ImageDecoder decode refused "},
+        {"damaged.png", "ImageDecoder decode failed for "},
         {"missing.png", "TextureCache addImage: file not found missing.png"},
     };
     for (const auto& c : cases) {

@@ -4,6 +4,8 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -61,6 +63,30 @@ TEST_F(StagePackTest, MapDecorationsUseFramesOfTheMapAtlas) {
         EXPECT_TRUE(frames.count(item.getName())) << item.getName();
         EXPECT_EQ(item.getMoveActions().size(), 3u);
     }
+}
+
+} // namespace
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+TEST(StageAuthoring, TheToolRegeneratesTheShippedDocumentsByteForByte) {
+    const std::string dir = ::testing::TempDir() + "stagegen-check";
+    std::filesystem::create_directories(dir);
+    const std::string command = std::string(PAIRLINK_BINARY_DIR) + "/tools/stagegen/stagegen --out " + dir;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    for (const char* name : {"databin0", "databin1", "databin2"}) {
+        const std::string shipped = readFile(std::string(PAIRLINK_SOURCE_DIR) + "/assets/stages/" + name);
+        ASSERT_FALSE(shipped.empty()) << name;
+        EXPECT_TRUE(readFile(dir + "/" + name) == shipped) << name << " differs from what tools/stagegen writes";
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "StageAuthor.h"
 
+#include "battle/BattleSimulator.h"
+#include "battle/StageSimulator.h"
+#include "stage/StageInfo.h"
+#include "stage/StageMgr.h"
 #include "stage/StageTest.h"
 
 #include <algorithm>
@@ -11,12 +15,15 @@ namespace {
 /// How hard the campaign is at stage k: 0 at the first stage, 1 at the last.
 double progress(int k) { return k / static_cast<double>(StageAuthor::kStages - 1); }
 
-/// Seconds on the clock per second of "work" (the play of one pair at one
-/// second), by difficulty: each difficulty gives less time than the one below.
-constexpr double kTimeFactor[4] = {2.4, 2.05, 1.75, 1.5};
 /// Star bands of the clock bar, in percent, by difficulty.
-constexpr int kStar3[4] = {45, 45, 42, 40};
-constexpr int kStar2[4] = {25, 25, 22, 20};
+constexpr int kStar3[4] = {50, 45, 40, 35};
+constexpr int kStar2[4] = {25, 22, 20, 15};
+/// The rhythms the clocks are measured at (seconds a tap): a fast and an
+/// average player. Other seeds than the balance table's, so the table checks.
+constexpr float kFastTap = 0.4f;
+constexpr float kAverageTap = 0.7f;
+constexpr int kMeasureRuns = 8;
+constexpr long kMeasureSeed = 5000;
 
 int mirror(int column) { return StageAuthor::kFieldColumns - 1 - column; }
 
@@ -262,7 +269,8 @@ JsonText StageAuthor::stages() const {
 JsonText StageAuthor::stage(int k) const {
     JsonText out;
     JsonText& rounds = out.add("rounds", JsonText());
-    double work = 0;
+    StageInfo info;
+    std::vector<StageThunderInfo> targets;
     if (isThunder(k)) {
         Round opening, rest;
         thunderForms(k, opening, rest);
@@ -270,18 +278,17 @@ JsonText StageAuthor::stage(int k) const {
             JsonText& round = rounds.append(JsonText());
             round.add("mapMatrix", JsonText::string(layoutOf(form->field)));
             round.add("blockTypes", JsonText::integer(form->kinds));
+            info.addRound(layoutOf(form->field), form->kinds);
         }
         const double p = progress(k);
-        const int targets = k < 30 ? 1 : k < 60 ? 2 : 3;
+        const int pictures = k < 30 ? 1 : k < 60 ? 2 : 3;
         Rng rng = rngFor(k, 9, 0);
         std::vector<int> kinds;
-        while (static_cast<int>(kinds.size()) < targets) {
+        while (static_cast<int>(kinds.size()) < pictures) {
             const int kind = rng.below(19);
             if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
         }
         JsonText& thunder = out.add("thunderMode", JsonText());
-        int weights = rest.kinds - targets;
-        std::vector<std::pair<int, int>> asked; // count, rate
         for (int kind : kinds) {
             const int rate = 2 + rng.below(2);
             const int wanted = 8 + 2 * static_cast<int>(p * 8);
@@ -289,37 +296,62 @@ JsonText StageAuthor::stage(int k) const {
             target.add("elimBlockType", JsonText::integer(kind));
             target.add("elimBlockCount", JsonText::integer(wanted));
             target.add("rate", JsonText::integer(rate));
-            weights += rate;
-            asked.emplace_back(wanted, rate);
+            targets.emplace_back(kind, wanted, rate);
         }
         if (count(rest.field, '3') > 0) {
             JsonText& target = thunder.append(JsonText());
             target.add("elimBlockType", JsonText::integer(99));
             target.add("elimBlockCount", JsonText::integer(count(rest.field, '3') + 2));
             target.add("rate", JsonText::integer(1));
+            targets.emplace_back(99, count(rest.field, '3') + 2, 1);
         }
-        // Pairs to clear until the slowest target is met, at one second a pair.
-        double pairs = 0;
-        for (const auto& [wanted, rate] : asked) pairs = std::max(pairs, wanted * weights / (2.0 * rate));
-        work = pairs + opening.blocks / 2.0 + 4;
+        info.setThunderInfos(targets);
     } else {
         for (int r = 0; r < roundsOf(k); ++r) {
             const Round round = classicRound(k, r);
             JsonText& entry = rounds.append(JsonText());
             entry.add("mapMatrix", JsonText::string(layoutOf(round.field)));
             entry.add("blockTypes", JsonText::integer(round.kinds));
-            work += round.blocks / 2.0 + 1.0 + count(round.field, '3') * 0.25;
+            info.addRound(layoutOf(round.field), round.kinds);
         }
     }
-    out.add("hard", difficulties(k, work));
+    info.setHards({StageHardInfo()});
+    out.add("hard", difficulties(k, clockTimes(k, info)));
     return out;
 }
 
-JsonText StageAuthor::difficulties(int k, double work) const {
+std::array<int, 4> StageAuthor::clockTimes(int k, const StageInfo& stage) {
+    // The stage alone, played with an endless clock by the two rhythms: the
+    // most any run needed is what each clock must cover.
+    StageMgr::shared().setStagesInfo({stage});
+    auto need = [](float tap) {
+        StageSimulationSettings settings;
+        settings.tapSeconds = tap;
+        float most = 0;
+        for (int r = 0; r < kMeasureRuns; ++r) most = std::max(most, traceStage(settings, kMeasureSeed + r).maxDeficit);
+        return most;
+    };
+    const double fast = need(kFastTap);
+    const double average = need(kAverageTap);
+    // Normal: the average player wins with a margin and the fast one earns
+    // three stars; Crazy: the fast one still earns three stars. Medium and
+    // Hard lie evenly (by ratio) between; each gives less time than the one below.
+    // The margins shrink over the campaign: the clocks tighten.
+    const double p = progress(k);
+    const double normal = std::max((1.6 - 0.45 * p) * average, 1.05 * fast / (1 - kStar3[0] / 100.0));
+    const double crazy = (1.25 - 0.2 * p) * fast / (1 - kStar3[3] / 100.0);
+    std::array<int, 4> times{};
+    for (int h = 0; h < 4; ++h)
+        times[static_cast<size_t>(h)] = static_cast<int>(std::ceil(normal * std::pow(crazy / normal, h / 3.0)));
+    for (size_t h = 1; h < 4; ++h) times[h] = std::min(times[h], times[h - 1] - 1);
+    return times;
+}
+
+JsonText StageAuthor::difficulties(int k, const std::array<int, 4>& times) const {
     JsonText hards;
     for (int h = 0; h < 4; ++h) {
         JsonText& hard = hards.append(JsonText());
-        hard.add("totalTime", JsonText::integer(static_cast<int>(std::ceil(work * kTimeFactor[h]))));
+        hard.add("totalTime", JsonText::integer(times[static_cast<size_t>(h)]));
         hard.add("star3", JsonText::integer(kStar3[h]));
         hard.add("star2", JsonText::integer(kStar2[h]));
         hard.add("star1", JsonText::integer(0));

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class StageInfo;
+
 /// Authors the campaign: 80 stages on 8 map pages of 10 buttons along the
 /// map's trail, the decorations of the map, and per stage its rounds (or the
 /// two forms of a thunder stage), targets and four difficulties. Layouts are
@@ -59,7 +61,9 @@ private:
     Round classicRound(int k, int r) const;
     void thunderForms(int k, Round& opening, Round& rest) const;
     JsonText stage(int k) const;
-    JsonText difficulties(int k, double work) const;
+    JsonText difficulties(int k, const std::array<int, 4>& times) const;
+    /// The four clocks of a stage, measured by playing it (see the source).
+    static std::array<int, 4> clockTimes(int k, const StageInfo& stage);
 
     std::uint64_t m_seed;
 };

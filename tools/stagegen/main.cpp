@@ -4,6 +4,7 @@
 // decorations). The same seed always writes the same bytes.
 #include "StageAuthor.h"
 
+#include "battle/BattleSimulator.h"
 #include "engine/core/Log.h"
 
 #include <cstdio>
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     }
     // The validator logs every layout it refuses; the tool keeps trying quietly.
     eng::Log::setSink([](std::string_view) {});
+    // The clocks are measured by playing every stage headless.
+    useHeadlessBattleEnvironment();
     const StageAuthor author(seed);
     const bool ok = write(dir + "/databin0", kHeader[0], author.buttons()) &&
                     write(dir + "/databin1", kHeader[1], author.stages()) &&

@@ -5,10 +5,14 @@
 #include "battle/BattleMode.h"
 #include "battle/BattleModeFactory.h"
 #include "battle/BoardMetrics.h"
+#include "battle/HeadlessStageBoard.h"
+#include "data/ResMgr.h"
 #include "device/ResolutionUtils.h"
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "stage/StageMgr.h"
 
 #include <algorithm>
 
@@ -26,7 +30,7 @@ FirstBoardScene* FirstBoardScene::create()
 
 FirstBoardScene::~FirstBoardScene()
 {
-    // The mode points back at this board.
+    // The mode points back at this board (or the stage board it holds).
     if (m_mode)
         m_mode->setBattleBoard(nullptr);
 }
@@ -55,13 +59,37 @@ bool FirstBoardScene::init()
         m_area->setScale(ResolutionUtils::getBlockScale());
     addChild(m_area);
 
-    m_mode = BattleModeFactory::shared().createBattleMode(Main, Classic);
-    if (!m_mode)
-        return false;
-    m_mode->setBattleBoard(this);
+    if (ResMgr::shared().getGameMode() == Gate) {
+        const StageMgr& stages = StageMgr::shared();
+        const StageInfo& stage = stages.getPlayingStageInfo();
+        m_stageBoard = std::make_unique<HeadlessStageBoard>(m_area, stage, stages.getPlayingHardInfo());
+        m_mode = BattleModeFactory::shared().createBattleMode(Gate, stage.isThunderGate() ? Thunder : Classic);
+        if (!m_mode)
+            return false;
+        m_stageBoard->setBattleMode(m_mode.get());
+        m_mode->setBattleBoard(m_stageBoard.get());
+        schedule("stageClock", [this](float dt) { watchStage(dt); });
+    } else {
+        m_mode = BattleModeFactory::shared().createBattleMode(Main, Classic);
+        if (!m_mode)
+            return false;
+        m_mode->setBattleBoard(this);
+    }
     m_mode->initMode();
     addChild(m_mode.get());
     return true;
+}
+
+void FirstBoardScene::watchStage(float dt)
+{
+    if (!m_started)
+        return;
+    m_stageBoard->advance(dt);
+    if (m_stageBoard->isSettled() && !m_stageEndLogged) {
+        m_stageEndLogged = true;
+        eng::Log::printf("FirstBoardScene stage %d ended: passed=%d stars=%d", StageMgr::shared().getPlayingStageNum() + 1,
+            m_stageBoard->isPassed() ? 1 : 0, m_stageBoard->getStars());
+    }
 }
 
 void FirstBoardScene::onEnter()

@@ -4,6 +4,8 @@
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
+#include "stage/StageHardInfo.h"
+#include "stage/StageMgr.h"
 
 #include <cmath>
 #include <string>
@@ -20,6 +22,16 @@ constexpr float kCapWidth = 20;
 constexpr float kBorderWidth = 546;
 constexpr float kBarWidth = 534;
 } // namespace
+
+GateBattleBarClock* GateBattleBarClock::create()
+{
+    const StageHardInfo& hard = StageMgr::shared().getPlayingHardInfo();
+    StarBands bands;
+    bands.star3 = hard.getStar3();
+    bands.star2 = hard.getStar2();
+    bands.star1 = hard.getStar1();
+    return create(hard.getTotalTime(), bands);
+}
 
 GateBattleBarClock* GateBattleBarClock::create(int totalTime, const StarBands& bands)
 {

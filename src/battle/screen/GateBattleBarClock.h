@@ -25,7 +25,9 @@ public:
     };
 
     GateBattleBarClock() = default;
-    /// `totalTime` and `bands` are the played difficulty's (the stage board reads them).
+    /// The clock of the difficulty being played (`StageMgr::getPlayingHardInfo`).
+    static GateBattleBarClock* create();
+    /// A clock of `totalTime` seconds and these bands.
     static GateBattleBarClock* create(int totalTime, const StarBands& bands);
     bool init(int totalTime, const StarBands& bands);
 
