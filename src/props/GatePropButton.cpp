@@ -5,6 +5,8 @@
 #include "battle/PropEffectTypes.h"
 #include "data/DBMgr.h"
 #include "data/GameConfig.h"
+#include "props/BasePropItem.h"
+#include "props/BasePropPanel.h"
 #include "data/PropItemsMessage.h"
 #include "data/ResMgr.h"
 #include "engine/core/Actions.h"
@@ -61,23 +63,7 @@ void GatePropButton::onEnter()
 
 int GatePropButton::getUnlockStage(int propType)
 {
-    const GameConfig& config = GameConfig::shared();
-    switch (propType) {
-    case GateTip: return config.getUnlockGateTip();
-    case GateRelayout: return config.getUnlockGateRelayout();
-    case GateBomb: return config.getUnlockGateBomb();
-    case GateTimeFreeze: return config.getUnlockGateTimeFreeze();
-    default: eng::Log::printf("BasePropItem getUnlockStage no support item!!%d", propType); return 0;
-    }
-}
-
-int GatePropButton::propFreeCount(const PropItemsMessage& items, int type)
-{
-    for (const PropItemMessage& item : items.getItems()) {
-        if (item.getItemType() == type)
-            return item.getItemCount();
-    }
-    return 0;
+    return BasePropItem::getUnlockStage(propType);
 }
 
 int GatePropButton::queryPropFreeCount() const
@@ -85,7 +71,7 @@ int GatePropButton::queryPropFreeCount() const
     PropItemsMessage items;
     if (!DBMgr::shared().queryPropItems(items))
         return 0;
-    return propFreeCount(items, m_propType);
+    return BasePropPanel::propFreeCount(items, m_propType);
 }
 
 bool GatePropButton::btnLocked() const

@@ -51,14 +51,12 @@ public:
     /// changed) when none is left or the inventory cannot be written.
     bool costFreeProp();
 
-    /// The stage a prop unlocks at (0 for every prop); other types log and answer 0.
+    /// The stage a prop unlocks at (the catalogue's).
     static int getUnlockStage(int propType);
     /// The effect a prop fires (`PropEffectTypes`) and the bomb count it sets;
     /// -1 for a type without an effect. With the tip-bomb switch on, the tip
     /// prop bombs one pair instead of showing the hint.
     static int effectFor(int propType, bool tipBomb, int& bombCount);
-    /// The count of the first entry of the type; 0 when there is none.
-    static int propFreeCount(const PropItemsMessage& items, int type);
 
     BaseSprite* getPicture() const { return m_picture; }
     eng::Sprite* getBadge() const { return m_badge; }

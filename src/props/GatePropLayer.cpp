@@ -15,10 +15,10 @@
 #include "meta/MainBarHp.h"
 #include "meta/MainBarPanel.h"
 #include "props/GatePropPanel.h"
+#include "props/MainPropLayer.h"
 #include "stage/StageInfo.h"
 #include "stage/StageMgr.h"
 #include "ui/BaseButton.h"
-#include "ui/BaseLabelBMFont.h"
 #include "ui/BaseSprite.h"
 
 #include <algorithm>
@@ -41,27 +41,6 @@ GatePropLayer* GatePropLayer::create()
 GatePropLayer::~GatePropLayer()
 {
     ScreenResources::release(ScreenResources::GatePropLayer);
-}
-
-void GatePropLayer::attachHpCost(BaseButton* button)
-{
-    button->setLabelOffset(eng::Vec2(-30, 0));
-    eng::Node* mark = eng::Node::create();
-    mark->setContentSize(eng::Size(66, 32));
-    mark->setAnchorPoint(eng::Vec2::ZERO);
-    mark->setPosition(button->getContentSize().width - 86, 34);
-    BaseSprite* heart = BaseSprite::createWithSpriteFrameName("icons/hpCost.png");
-    heart->setAnchorPoint(eng::Vec2::ZERO);
-    heart->setPosition(0, 0);
-    mark->addChild(heart);
-    BaseLabelBMFont* cost = BaseLabelBMFont::create();
-    cost->setFntFile("fonts/spinNum.fnt");
-    cost->setString("-1");
-    cost->setAnchorPoint(eng::Vec2(1, 0));
-    cost->setPosition(66, -10);
-    cost->setScale(0.8f);
-    mark->addChild(cost);
-    button->addChild(mark, 5);
 }
 
 bool GatePropLayer::init()
@@ -121,7 +100,7 @@ bool GatePropLayer::init()
     m_startBtn->setSound("btnOk");
     m_startBtn->setScale(narrow ? 1.1f : 1.2f);
     m_startBtn->setOnClicked(this, clickHandler(&GatePropLayer::onStartBtnClicked));
-    attachHpCost(m_startBtn);
+    MainPropLayer::attachHpCost(m_startBtn, 30);
     addChild(m_startBtn, kButtonsZ);
 
     m_backBtn = BaseButton::createWithSpriteFrameName("button/redHBtn.png");

@@ -29,9 +29,6 @@ public:
     /// After the heart has flown: the battle page.
     void runBattlePage();
 
-    /// The life-cost mark on a button: its caption moves left, "-1" and a heart on its right.
-    static void attachHpCost(BaseButton* button);
-
     GatePropPanel* getPropPanel() const { return m_panel; }
     GateTargetPanel* getTargetPanel() const { return m_targetPanel; }
     MainBarPanel* getBarPanel() const { return m_barPanel; }

@@ -8,7 +8,7 @@
 #include "device/LangUtils.h"
 #include "device/ScreenResources.h"
 #include "engine/core/Log.h"
-#include "props/GatePropButton.h"
+#include "props/BasePropPanel.h"
 #include "props/GatePropItem.h"
 #include "props/PropDspDialog.h"
 #include "stage/StageHardInfo.h"
@@ -142,7 +142,7 @@ void GatePropPanel::updatePropCounts()
         eng::Log::write("GatePropPanel updatePropCounts error! no inventory");
     const int reach = ResMgr::shared().getMaxReachStage();
     for (GatePropItem* item : m_items) {
-        const int count = GatePropButton::propFreeCount(items, item->getPropType());
+        const int count = BasePropPanel::propFreeCount(items, item->getPropType());
         item->setBtnStatus(GatePropItem::StatusNormal);
         item->setFree(count > 0);
         item->setFreeCount(count);

@@ -3,7 +3,7 @@
 #include "device/ResolutionUtils.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "meta/MetaView.h"
+#include "props/BasePropItem.h"
 #include "props/PropDspPanel.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseSprite.h"
@@ -85,7 +85,7 @@ void PropDspDialog::refreshBtns()
 {
     for (int prop : m_props) {
         BaseButton* button = BaseButton::createWithSpriteFrameName(kBtnFrame);
-        button->setLabelFrameName(MetaView::propImage(prop));
+        button->setLabelFrameName(BasePropItem::getImgByProp(prop));
         button->setLabelScale(0.7f);
         button->setOnClicked(this, clickHandler(&PropDspDialog::onPropBtnClicked));
         addChild(button, kBtnZ);

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
-#include "meta/MetaView.h"
+#include "props/BasePropItem.h"
 #include "ui/BaseLabel.h"
 #include "ui/BaseSprite.h"
 
@@ -110,7 +110,7 @@ bool PropDspPanel::describe(int propType, std::string& textKey, std::string& nam
 void PropDspPanel::activeProp(int propType)
 {
     m_activeProp = propType;
-    m_propPicture->setDisplayFrameByName(MetaView::propImage(propType));
+    m_propPicture->setDisplayFrameByName(BasePropItem::getImgByProp(propType));
     std::string textKey;
     std::string namePicture;
     int stars = kStars;
