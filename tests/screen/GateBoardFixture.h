@@ -16,7 +16,7 @@
 #include "data/DBMgr.h"
 #include "data/PropItemsMessage.h"
 #include "support/GameFixture.h"
-#include "ui/BaseSprite.h"
+#include "engine/core/TouchDelegate.h"
 
 #include <vector>
 
@@ -31,24 +31,26 @@ protected:
         request.hard = hard;
         request.guidesSeen = seen;
         startGame(width, height, request);
-        dropMapGuides();
+        releaseMapTouches();
         ASSERT_NE(board(), nullptr);
         ASSERT_NE(mode(), nullptr);
     }
-    /// The stage map under the battle was built but never shown (the page was
-    /// opened straight away): its first-time guide never left the screen, so
-    /// its mask would still take every tap. A player reaching the battle has
-    /// passed the map, which took its guide along when it left.
-    static void dropMapGuides()
+    /// The stage map under a page opened straight away was built but never
+    /// shown, so it never left the screen either: its widgets (and its
+    /// first-time guide's mask) are still registered for touches and would take
+    /// taps meant for the page above. A player's map has left the screen and
+    /// let them go; this does what leaving does.
+    static void releaseMapTouches()
     {
-        GateLayer* map = SceneMgr::shared().getGatePage();
-        if (!map)
-            return;
-        for (RoleGuide* guide : childrenOf<RoleGuide>(map)) {
-            guide->getGuideMask()->setCanTouch(false);
-            guide->getIndicatorArea()->setCanTouch(false);
-            guide->removeFromParent();
-        }
+        if (GateLayer* map = SceneMgr::shared().getGatePage())
+            releaseTouches(map);
+    }
+    static void releaseTouches(eng::Node* node)
+    {
+        if (auto* delegate = dynamic_cast<eng::TouchDelegate*>(node))
+            touches().removeDelegate(delegate);
+        for (eng::Node* child : node->getChildren())
+            releaseTouches(child);
     }
     static BattleLayer* page() { return SceneMgr::shared().getBattlePage(); }
     static GateBattleBoard* board()
