@@ -59,6 +59,10 @@ TEST_F(PropDspDialogTest, TheTipIsShownFirstAtTheTopOfAColumnThatEndsWithTheTime
         ASSERT_EQ(buttons.size(), 4u);
         for (size_t i = 1; i < buttons.size(); ++i)
             EXPECT_GT(buttons[i]->getPositionY(), buttons[i - 1]->getPositionY()) << "bottom to top";
+        for (size_t i = 1; i < buttons.size(); ++i)
+            EXPECT_GE(buttons[i]->getBoundingBox().getMinY(), buttons[i - 1]->getBoundingBox().getMaxY()) << "apart";
+        EXPECT_LE(dialog->getBackBtn()->getBoundingBox().getMaxY(), buttons[0]->getBoundingBox().getMinY())
+            << "Back stays under the column";
         for (BaseButton* button : buttons) {
             const eng::Rect box = button->getBoundingBox();
             EXPECT_GE(box.getMinX(), 0);
