@@ -13,6 +13,7 @@ namespace {
 
 class GateGameOverLayerTest : public GameFixture {
 protected:
+    GateGameOverLayerTest() { guidesSeen = true; }
     void TearDown() override {
         GameFixture::TearDown();
         StageMgr::shared().clear();
@@ -222,16 +223,13 @@ TEST_F(GateGameOverLayerTest, RenderedTheEarnedStarsLightUpAndAFailShowsTheCat) 
         const uint8_t* p = image.pixel(static_cast<int>(at.x), 719 - static_cast<int>(at.y));
         return p[0] - p[2];
     };
-    // Star 0 has landed by the first picture; star 1 lands 0.8 s in.
-    for (int i = 1; i < 3; ++i) {
-        const eng::Vec2 star = centreOf(layer->getStar(i));
-        SCOPED_TRACE(i);
-        if (i < 2) {
-            EXPECT_GT(goldness(after, star), goldness(before, star) + 60) << "an earned star did not light up";
-        } else {
-            EXPECT_LT(std::abs(goldness(after, star) - goldness(before, star)), 30) << "an unearned star lit up";
-        }
-    }
+    // Star 0 has landed by the first picture; star 1 lands 0.8 s in. The
+    // shine turns behind the stars, so each star is judged against the star
+    // that stays unearned in the same picture, not against its own past.
+    const eng::Vec2 earned = centreOf(layer->getStar(1)), unearned = centreOf(layer->getStar(2));
+    EXPECT_LT(goldness(before, earned), goldness(before, unearned) + 30) << "star 1 was lit before it landed";
+    EXPECT_GT(goldness(after, earned), goldness(after, unearned) + 60) << "an earned star did not light up";
+    EXPECT_LT(std::abs(goldness(after, unearned) - goldness(before, unearned)), 30) << "an unearned star lit up";
     EXPECT_EQ(missingAssets(), std::vector<std::string>{});
     stopGame();
 

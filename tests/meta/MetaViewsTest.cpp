@@ -308,6 +308,7 @@ TEST_F(MetaViewsTest, EventSignsUpPaysAfterFiveDaysAtOkAndOffersTheSignUpAgain) 
 TEST_F(MetaViewsTest, AwardDialogLaysOutOneOrTwoColumnsAndPaysOnce) {
     openPage(GatePage);
     settle();
+
     DBMgr::shared().loadPropItemsData();
     const std::vector<StageAwardInfo> awards = {{StageAwardInfo::Coin, 300},
                                                 {StageAwardInfo::Gem, 2},
