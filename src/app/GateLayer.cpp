@@ -162,10 +162,12 @@ void GateLayer::buildMapItems() {
         item->setAnchorPoint(eng::Vec2::ANCHOR_BOTTOM_LEFT);
         item->setPosition(place);
         m_itemBatch->addChild(item);
-        // An item needs its three legs to float; one without them stays where it is placed.
+        // An item needs its three legs to float, and they must take some time (a
+        // float of no duration would go round for ever within one frame); one
+        // without them stays where it is placed.
         const std::vector<StageMapActionInfo>& moves = info.getMoveActions();
-        if (moves.size() < 3) {
-            eng::Log::printf("GateLayer map item %s needs 3 moves, has %zu", info.getName().c_str(), moves.size());
+        if (moves.size() < 3 || moves[0].getTime() + moves[1].getTime() + moves[2].getTime() <= 0) {
+            eng::Log::printf("GateLayer map item %s cannot float: %zu moves", info.getName().c_str(), moves.size());
             continue;
         }
         item->setFloatConfig(eng::Vec2(moves[0].getPosX(), moves[0].getPosY()),
