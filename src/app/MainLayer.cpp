@@ -79,6 +79,9 @@ bool MainLayer::init() {
     m_backBtn->setOnClicked(this, clickHandler(&MainLayer::onBackClicked));
     for (BaseButton* button : {m_skillBtn.get(), m_chartsBtn.get(), m_readyBtn.get(), m_backBtn.get()}) {
         button->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
+        // Registered from its creation, a button would take taps meant for a page
+        // pushed over this one before it was ever shown; it registers on entry instead.
+        button->setCanTouch(false);
         addChild(button, kButtonZ);
     }
 
@@ -88,6 +91,9 @@ bool MainLayer::init() {
 }
 
 void MainLayer::onEnter() {
+    for (BaseButton* button : {m_skillBtn.get(), m_chartsBtn.get(), m_readyBtn.get(), m_backBtn.get()}) {
+        button->setCanTouch(true);
+    }
     BaseLayer::onEnter();
     while (eng::Node* dialog = getChildByTag(kConfirmDialogTag)) removeChild(dialog);
     // A button whose handler left for another page could not lift the click ban
@@ -128,6 +134,8 @@ void MainLayer::onEnter() {
         win.height / 2);
     moveSineOut(m_readyBtn.get(), readyAt + eng::Vec2(w, 0), readyAt, 0.4f);
 
+    // A notice over a screen that another page already covers would take that page's taps.
+    if (SceneMgr::shared().getCurrentPageId() != MainPage) return;
     ResMgr& res = ResMgr::shared();
     const int subMode = res.getGameSubMode();
     if (subMode == Classic && !res.getGuideClassicWel()) {

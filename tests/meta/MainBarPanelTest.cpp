@@ -2,6 +2,8 @@
 #include "meta/MainBarGem.h"
 #include "meta/MainBarHp.h"
 #include "meta/MainBarPanel.h"
+#include "app/MainLayer.h"
+#include "meta/DailyMission.h"
 #include "meta/ExchangeLayer.h"
 #include "engine/render/LabelBMFont.h"
 #include "support/GameFixture.h"
@@ -19,12 +21,15 @@ eng::Vec2 centreOf(const eng::Node* node) {
 class MainBarPanelTest : public GameFixture {
 protected:
     /// A full bar panel on the main screen of a `width` x `height` window.
+    MainBarPanelTest() { guidesSeen = true; }
     MainBarPanel* panelOnMain(int width = 1280, int height = 720) {
         openPage(MainPage, width, height);
         seconds(0.6f);
-        MainBarPanel* panel = MainBarPanel::create();
-        panel->setPanelStyle(MainBarPanel::BarAll);
-        SceneMgr::shared().getCurrentPage()->addChild(panel, 50);
+        // The main screen's own notice of today's mission would take the taps.
+        for (eng::Node* child : SceneMgr::shared().getCurrentPage()->getChildren()) {
+            if (dynamic_cast<DailyMission*>(child)) child->removeFromParent();
+        }
+        MainBarPanel* panel = SceneMgr::shared().getMainPage()->getBarPanel();
         frames(1);
         return panel;
     }
