@@ -15,7 +15,10 @@
 #include "engine/core/Ref.h"
 #include "engine/render/SpriteBatchNode.h"
 #include "engine/render/TableView.h"
+#include "meta/AchievePanel.h"
+#include "meta/LuckyBoxRules.h"
 #include "meta/MainBarPanel.h"
+#include "meta/MetaEntry.h"
 #include "stage/StageMgr.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseFloatSprite.h"
@@ -109,7 +112,7 @@ bool GateLayer::init() {
     m_barPanel->setPanelStyle(MainBarPanel::BarAll);
 
     addChild(m_table.get(), kMapZ);
-    for (BaseButton* button : {m_eggBtn.get(), m_achieveBtn.get(), m_backBtn.get(), m_hardBtn.get()})
+    for (BaseButton* button : {m_eggBtn.get(), m_achieveBtn.get(), m_luckyBoxBtn.get(), m_eventBtn.get(), m_backBtn.get(), m_hardBtn.get()})
         addChild(button, kButtonsZ);
     addChild(m_barPanel.get(), kBarPanelZ);
     updateClickPriority();
@@ -159,10 +162,12 @@ void GateLayer::buildMapItems() {
         item->setAnchorPoint(eng::Vec2::ANCHOR_BOTTOM_LEFT);
         item->setPosition(place);
         m_itemBatch->addChild(item);
-        // An item needs its three legs to float; one without them stays where it is placed.
+        // An item needs its three legs to float, and they must take some time (a
+        // float of no duration would go round for ever within one frame); one
+        // without them stays where it is placed.
         const std::vector<StageMapActionInfo>& moves = info.getMoveActions();
-        if (moves.size() < 3) {
-            eng::Log::printf("GateLayer map item %s needs 3 moves, has %zu", info.getName().c_str(), moves.size());
+        if (moves.size() < 3 || moves[0].getTime() + moves[1].getTime() + moves[2].getTime() <= 0) {
+            eng::Log::printf("GateLayer map item %s cannot float: %zu moves", info.getName().c_str(), moves.size());
             continue;
         }
         item->setFloatConfig(eng::Vec2(moves[0].getPosX(), moves[0].getPosY()),
@@ -175,21 +180,31 @@ void GateLayer::buildMapItems() {
 void GateLayer::buildButtons() {
     m_eggBtn = BaseButton::createWithSpriteFrameName("mainEggBtn.png");
     m_achieveBtn = BaseButton::createWithSpriteFrameName("mainAchieveBtn.png");
+    m_luckyBoxBtn = BaseButton::createWithSpriteFrameName("mainLuckyBoxBtn.png");
+    m_eventBtn = BaseButton::createWithSpriteFrameName("mainEventBtn.png");
     m_backBtn = roundButton("button/redRBtn.png", "button/backRBtnStr.png");
     m_hardBtn = roundButton("button/purpleRBtn.png", "button/gateSettingBtnStr.png");
     // A pack without these frames is a broken build; the page still comes up with what it has.
     if (!m_eggBtn) m_eggBtn = BaseButton::createWithSize(eng::Size(120, 130));
     if (!m_achieveBtn) m_achieveBtn = BaseButton::createWithSize(eng::Size(120, 130));
+    if (!m_luckyBoxBtn) m_luckyBoxBtn = BaseButton::createWithSize(eng::Size(120, 130));
+    if (!m_eventBtn) m_eventBtn = BaseButton::createWithSize(eng::Size(120, 130));
     if (!m_backBtn) m_backBtn = BaseButton::createWithSize(eng::Size(128, 138));
     if (!m_hardBtn) m_hardBtn = BaseButton::createWithSize(eng::Size(128, 138));
     m_eggBtn->setHasNewOffset(kNewBadgeOffset);
     m_achieveBtn->setHasNewOffset(kNewBadgeOffset);
+    // On the right edge the badge leans inwards, clear of the window's edge.
+    const eng::Vec2 rightBadgeOffset(-kNewBadgeOffset.x, kNewBadgeOffset.y);
+    m_luckyBoxBtn->setHasNewOffset(rightBadgeOffset);
+    m_eventBtn->setHasNewOffset(rightBadgeOffset);
     m_backBtn->setSoundBack();
     m_eggBtn->setOnClicked(this, clickHandler(&GateLayer::onEggBtnClicked));
     m_achieveBtn->setOnClicked(this, clickHandler(&GateLayer::onAchieveBtnClicked));
+    m_luckyBoxBtn->setOnClicked(this, clickHandler(&GateLayer::onLuckyBoxBtnClicked));
+    m_eventBtn->setOnClicked(this, clickHandler(&GateLayer::onEventBtnClicked));
     m_backBtn->setOnClicked(this, clickHandler(&GateLayer::onBackBtnClick));
     m_hardBtn->setOnClicked(this, clickHandler(&GateLayer::onHardBtnClicked));
-    for (BaseButton* button : {m_eggBtn.get(), m_achieveBtn.get(), m_backBtn.get(), m_hardBtn.get()})
+    for (BaseButton* button : {m_eggBtn.get(), m_achieveBtn.get(), m_luckyBoxBtn.get(), m_eventBtn.get(), m_backBtn.get(), m_hardBtn.get()})
         button->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
 }
 
@@ -201,7 +216,7 @@ void GateLayer::updateClickPriority() {
                              static_cast<MainBarBase*>(m_barPanel->getBarGem())}) {
         if (bar) bar->setClickPriority(kBarPanelPriority);
     }
-    for (BaseButton* button : {m_eggBtn.get(), m_achieveBtn.get(), m_backBtn.get(), m_hardBtn.get()})
+    for (BaseButton* button : {m_eggBtn.get(), m_achieveBtn.get(), m_luckyBoxBtn.get(), m_eventBtn.get(), m_backBtn.get(), m_hardBtn.get()})
         button->setClickPriority(kButtonsPriority);
     m_table->setTouchPriority(kMapPriority);
     for (StageButton* button : m_stageBtns) button->setClickPriority(kStagePriority);
@@ -219,6 +234,8 @@ void GateLayer::onEnter() {
     }
     refreshAchieveBtn();
     refreshEggBtn();
+    refreshLuckyBoxBtn();
+    refreshEventBtn();
 }
 
 void GateLayer::slideButtonsIn() {
@@ -238,12 +255,22 @@ void GateLayer::slideButtonsIn() {
     const float h = achieve.height;
     const float d = (win.height - 4 * h - 80 - 112) / 5;
     const float achieveY = h / 2 + d + 112;
-    for (BaseButton* button : {m_achieveBtn.get(), m_eggBtn.get(), m_backBtn.get(), m_hardBtn.get()})
+    for (BaseButton* button : {m_achieveBtn.get(), m_eggBtn.get(), m_luckyBoxBtn.get(), m_eventBtn.get(), m_backBtn.get(),
+                                m_hardBtn.get()})
         button->stopAllActions();
     moveSineOut(m_achieveBtn.get(), eng::Vec2(-achieve.width / 2, achieveY),
                 eng::Vec2(margin + achieve.width / 2, achieveY), 0.7f);
     moveSineOut(m_eggBtn.get(), eng::Vec2(-egg.width / 2, achieveY + h + d),
                 eng::Vec2(margin + egg.width / 2, achieveY + h + d), 0.6f);
+    // The lucky box and the event mirror them on the right edge.
+    m_luckyBoxBtn->setScale(iconScale);
+    m_eventBtn->setScale(iconScale);
+    const eng::Size lucky = scaledSize(m_luckyBoxBtn.get());
+    const eng::Size event = scaledSize(m_eventBtn.get());
+    moveSineOut(m_luckyBoxBtn.get(), eng::Vec2(win.width + lucky.width / 2, achieveY),
+                eng::Vec2(win.width - margin - lucky.width / 2, achieveY), 0.7f);
+    moveSineOut(m_eventBtn.get(), eng::Vec2(win.width + event.width / 2, achieveY + h + d),
+                eng::Vec2(win.width - margin - event.width / 2, achieveY + h + d), 0.6f);
 
     const eng::Size back = scaledSize(m_backBtn.get());
     const eng::Vec2 backAt(back.width / 2 + 4, back.height / 2 + 4);
@@ -293,8 +320,17 @@ void GateLayer::refreshAchieveBtn() {
     m_achieveBtn->setHasNew(collect, kBadgeFrame, true);
 }
 
-// The achievement panel that this reloads is not built yet, so none is ever open.
-void GateLayer::refreshAchievePanel() {}
+void GateLayer::refreshAchievePanel() {
+    if (auto* panel = dynamic_cast<AchievePanel*>(getChildByTag(kAchievePanelTag))) panel->reloadData();
+}
+
+void GateLayer::refreshLuckyBoxBtn() {
+    if (m_luckyBoxBtn) m_luckyBoxBtn->setHasNew(LuckyBoxRules::keysEnough(), kBadgeFrame, true);
+}
+
+void GateLayer::refreshEventBtn() {
+    if (m_eventBtn) m_eventBtn->setHasNew(ResMgr::shared().hasEventAward(), kBadgeFrame, true);
+}
 
 void GateLayer::onStageBtnClicked(eng::Node* sender) {
     auto* button = dynamic_cast<StageButton*>(sender);
@@ -318,14 +354,13 @@ void GateLayer::onBackBtnClick(eng::Node*) {
     SceneMgr::shared().resetGatePage();
 }
 
-void GateLayer::onEggBtnClicked(eng::Node*) {
-    const bool stock = ResMgr::shared().getUserEggInfo().getStock() >= 1;
-    eng::Log::printf("GateLayer onEggBtnClicked: %s view not built yet", stock ? "dig egg" : "dig timer");
-}
+void GateLayer::onEggBtnClicked(eng::Node*) { MetaEntry::openDigEgg(this, kOverlayZ); }
 
-void GateLayer::onAchieveBtnClicked(eng::Node*) {
-    eng::Log::printf("GateLayer onAchieveBtnClicked: achievement panel not built yet");
-}
+void GateLayer::onAchieveBtnClicked(eng::Node*) { MetaEntry::openAchievePanel(this, kOverlayZ); }
+
+void GateLayer::onLuckyBoxBtnClicked(eng::Node*) { MetaEntry::openLuckyBox(this, kOverlayZ); }
+
+void GateLayer::onEventBtnClicked(eng::Node*) { MetaEntry::openEventPanel(this, kOverlayZ); }
 
 // --- guides -------------------------------------------------------------------------------
 

@@ -34,6 +34,7 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "meta/MainDigTimeMgr.h"
 #include "meta/MainHpTimeMgr.h"
+#include "stage/StageMgr.h"
 #include "ui/UiServices.h"
 
 #include <SDL.h>
@@ -176,6 +177,8 @@ protected:
         DBMgr::shared().getGameHistoryClassic().clear();
         DBMgr::shared().getGameHistoryThunder().clear();
         UserSettings::shared().resetForTest();
+        // Stages and records are loaded once per process: each game reads its own.
+        StageMgr::shared().clear();
         ResMgr::shared().resetForTest();
         SoundMgr::shared().resetForTest();
         LangUtils::shared().resetForTest();

@@ -189,13 +189,31 @@ void stageButton(cairo_t* cr, int w, int h, const Args& a) {
     }
 }
 
+// The "you are here" pin over the stage to play next: a round head with a
+// star, tapering to a point that dips into the button below it.
 void stagePop(cairo_t* cr, int w, int h, const Args&) {
-    double cx = w / 2.0, cy = h / 2.0;
-    glow(cr, cx, cy, w / 2.0, 0xFFE27ACC);
-    circlePath(cr, cx, cy, w / 2.0 - 10);
-    setColor(cr, withAlpha(0xFFFFFFFF, 0.9));
-    cairo_set_line_width(cr, 5);
+    const double cx = w / 2.0, r = w / 2.0 - 5, cy = r + 4, tip = h - 3;
+    // Tangent points of the two straight sides, measured from straight down.
+    const double spread = std::acos(std::min(1.0, r / (tip - cy)));
+    auto pinPath = [&](double dy) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx, tip + dy);
+        cairo_arc(cr, cx, cy + dy, r, M_PI / 2 + spread, M_PI / 2 - spread + 2 * M_PI);
+        cairo_close_path(cr);
+    };
+    pinPath(3);
+    setColor(cr, withAlpha(0x7A2A10FF, 0.45));
+    cairo_fill(cr);
+    pinPath(0);
+    setVertical(cr, cy - r, tip, 0xFF8A5CFF, 0xE8403AFF);
+    cairo_fill_preserve(cr);
+    setColor(cr, 0xFFFFFFFF);
+    cairo_set_line_width(cr, 3.5);
     cairo_stroke(cr);
+    circlePath(cr, cx, cy, r * 0.62);
+    setColor(cr, 0xFFF7E4FF);
+    cairo_fill(cr);
+    glossyStar(cr, cx, cy + 1, r * 0.5);
 }
 
 void stageStars(cairo_t* cr, int w, int h, const Args& a) {
