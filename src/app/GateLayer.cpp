@@ -191,8 +191,12 @@ void GateLayer::buildButtons() {
     m_achieveBtn->setOnClicked(this, clickHandler(&GateLayer::onAchieveBtnClicked));
     m_backBtn->setOnClicked(this, clickHandler(&GateLayer::onBackBtnClick));
     m_hardBtn->setOnClicked(this, clickHandler(&GateLayer::onHardBtnClicked));
-    for (BaseButton* button : {m_eggBtn.get(), m_achieveBtn.get(), m_backBtn.get(), m_hardBtn.get()})
+    for (BaseButton* button : {m_eggBtn.get(), m_achieveBtn.get(), m_backBtn.get(), m_hardBtn.get()}) {
         button->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
+        // Made touchable when the map comes on screen (onEnter): until then a page
+        // shown over a map built in the same frame would lose its taps to them.
+        button->setCanTouch(false);
+    }
 }
 
 void GateLayer::updateClickPriority() {
@@ -211,6 +215,8 @@ void GateLayer::updateClickPriority() {
 
 void GateLayer::onEnter() {
     BaseLayer::onEnter();
+    for (BaseButton* button : {m_eggBtn.get(), m_achieveBtn.get(), m_backBtn.get(), m_hardBtn.get()})
+        button->setCanTouch(true);
     while (eng::Node* dialog = getChildByTag(kConfirmDialogTag)) dialog->removeFromParent();
     slideButtonsIn();
     ResMgr& res = ResMgr::shared();

@@ -6,6 +6,9 @@
 
 #include "support/GameFixture.h"
 
+#include "app/GateLayer.h"
+#include "app/RoleGuide.h"
+
 #include "engine/core/Node.h"
 #include "engine/render/Image.h"
 #include "ui/BaseLayer.h"
@@ -38,6 +41,21 @@ protected:
 
     /// Pages on show once their fade has run.
     void settle() { seconds(0.6f); }
+
+    /// As the game fixture's, for a player past the stage map's welcome guide:
+    /// the views under test open over the map, and a new player's guide would
+    /// take every tap meant for them.
+    void openPage(int pageId, int width = 1280, int height = 720) {
+        GameFixture::openPage(pageId, width, height);
+        ResMgr::shared().setGuideGateWel(true);
+        if (GateLayer* map = SceneMgr::shared().getGatePage()) {
+            std::vector<eng::Node*> guides;
+            for (eng::Node* child : map->getChildren()) {
+                if (dynamic_cast<RoleGuide*>(child)) guides.push_back(child);
+            }
+            for (eng::Node* guide : guides) guide->removeFromParent();
+        }
+    }
 
     /// A drawn frame in which no time passes, so nothing moves between two of them.
     eng::Image still() {
