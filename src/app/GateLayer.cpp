@@ -15,12 +15,16 @@
 #include "engine/core/Ref.h"
 #include "engine/render/SpriteBatchNode.h"
 #include "engine/render/TableView.h"
+#include "meta/AchievePanel.h"
 #include "meta/MainBarPanel.h"
+#include "meta/MetaEntry.h"
 #include "stage/StageMgr.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseFloatSprite.h"
 
 #include <string>
+
+static_assert(GateLayer::kAchievePanelTag == AchievePanel::kTag);
 
 namespace {
 
@@ -291,18 +295,13 @@ void GateLayer::scrollToLatestGate() {
 
 void GateLayer::refreshBarPanel(int type) { m_barPanel->refreshPanel(type); }
 
-void GateLayer::refreshEggBtn() {
-    m_eggBtn->setHasNew(ResMgr::shared().getUserEggInfo().getStock() >= 1, kBadgeFrame, true);
-}
+void GateLayer::refreshEggBtn() { m_eggBtn->setHasNew(MetaEntry::hasEggToOpen(), kBadgeFrame, true); }
 
-void GateLayer::refreshAchieveBtn() {
-    bool collect = false;
-    for (const AchieveInfo& info : ResMgr::shared().getAchieveItemInfos()) collect = collect || info.getCompleted();
-    m_achieveBtn->setHasNew(collect, kBadgeFrame, true);
-}
+void GateLayer::refreshAchieveBtn() { m_achieveBtn->setHasNew(MetaEntry::hasNewAchieve(), kBadgeFrame, true); }
 
-// The achievement panel that this reloads is not built yet, so none is ever open.
-void GateLayer::refreshAchievePanel() {}
+void GateLayer::refreshAchievePanel() {
+    if (auto* panel = dynamic_cast<AchievePanel*>(getChildByTag(kAchievePanelTag))) panel->reloadData();
+}
 
 void GateLayer::onStageBtnClicked(eng::Node* sender) {
     auto* button = dynamic_cast<StageButton*>(sender);
@@ -326,14 +325,9 @@ void GateLayer::onBackBtnClick(eng::Node*) {
     SceneMgr::shared().resetGatePage();
 }
 
-void GateLayer::onEggBtnClicked(eng::Node*) {
-    const bool stock = ResMgr::shared().getUserEggInfo().getStock() >= 1;
-    eng::Log::printf("GateLayer onEggBtnClicked: %s view not built yet", stock ? "dig egg" : "dig timer");
-}
+void GateLayer::onEggBtnClicked(eng::Node*) { MetaEntry::openDigEgg(this, kOverlayZ); }
 
-void GateLayer::onAchieveBtnClicked(eng::Node*) {
-    eng::Log::printf("GateLayer onAchieveBtnClicked: achievement panel not built yet");
-}
+void GateLayer::onAchieveBtnClicked(eng::Node*) { MetaEntry::openAchievePanel(this, kOverlayZ); }
 
 // --- guides -------------------------------------------------------------------------------
 
