@@ -2,6 +2,11 @@
 function(pairlink_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
     -Wno-missing-field-initializers)
+  # Clang's -Wall also warns when an init(...) with arguments hides the base's
+  # init(); GCC's does not, and the kit's create/init pattern relies on it.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE -Wno-overloaded-virtual)
+  endif()
 endfunction()
 
 # Collects the sources under the given folders; new files are picked up on the next build.

@@ -327,6 +327,7 @@ int DesktopHost::run(const HostOptions& options) {
             request.stage = options.stage >= 1 ? options.stage - 1 : -1;
             request.hard = options.hard;
             request.passed = !options.lost;
+            request.guidesSeen = options.guidesSeen;
             AppDelegate::setStartRequest(request);
             AppDelegate app;
             if (app.didFinishLaunching()) {

@@ -41,6 +41,7 @@ const char* HostOptions::usage() {
            "  --stage K           the stage a stage page plays (1..80)\n"
            "  --hard D            its difficulty: 0 normal, 1 medium, 2 hard, 3 crazy\n"
            "  --lost              gate-game-over shows a lost stage\n"
+           "  --guides-seen       the opened page shows no first-time guide\n"
            "  --list-pages        the names --open takes, then exit\n"
            "  --data DIR          directory for the player's data\n"
            "                      (default $XDG_DATA_HOME/pairlink, else ~/.local/share/pairlink)\n"
@@ -144,6 +145,8 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             o.hard = static_cast<int>(d);
         } else if (a == "--lost") {
             o.lost = true;
+        } else if (a == "--guides-seen") {
+            o.guidesSeen = true;
         } else if (a == "--list-pages") {
             o.listPages = true;
         } else if (a == "--data") {

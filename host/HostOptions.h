@@ -23,6 +23,7 @@ struct HostOptions {
     int stage = -1;      ///< the stage to play, counting from 1 on the command line; -1: none given
     int hard = -1;       ///< a stage difficulty 0..3; -1: none given
     bool lost = false;   ///< the stage result page shows a lost stage
+    bool guidesSeen = false; ///< the opened page shows no first-time guide
     bool listPages = false;
     bool help = false;
     bool version = false;

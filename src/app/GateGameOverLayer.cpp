@@ -1,5 +1,6 @@
 #include "app/GateGameOverLayer.h"
 
+#include "app/GateLayer.h"
 #include "app/SceneMgr.h"
 #include "data/DBMgr.h"
 #include "data/ResMgr.h"
@@ -438,6 +439,7 @@ void GateGameOverLayer::countAchieve(int stars) {
         return res.flushUserInfo();
     });
     if (refreshBars) SceneMgr::shared().refreshBarPanel(0);
+    if (GateLayer* map = SceneMgr::shared().getGatePage()) map->refreshGateBtns();
 }
 
 void GateGameOverLayer::buttonsOff() {

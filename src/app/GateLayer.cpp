@@ -16,6 +16,7 @@
 #include "engine/render/SpriteBatchNode.h"
 #include "engine/render/TableView.h"
 #include "meta/AchievePanel.h"
+#include "meta/LuckyBoxRules.h"
 #include "meta/MainBarPanel.h"
 #include "meta/MetaEntry.h"
 #include "stage/StageMgr.h"
@@ -113,7 +114,7 @@ bool GateLayer::init() {
     m_barPanel->setPanelStyle(MainBarPanel::BarAll);
 
     addChild(m_table.get(), kMapZ);
-    for (BaseButton* button : {m_eggBtn.get(), m_achieveBtn.get(), m_backBtn.get(), m_hardBtn.get()})
+    for (BaseButton* button : {m_eggBtn.get(), m_achieveBtn.get(), m_luckyBoxBtn.get(), m_eventBtn.get(), m_backBtn.get(), m_hardBtn.get()})
         addChild(button, kButtonsZ);
     addChild(m_barPanel.get(), kBarPanelZ);
     updateClickPriority();
@@ -181,21 +182,32 @@ void GateLayer::buildMapItems() {
 void GateLayer::buildButtons() {
     m_eggBtn = BaseButton::createWithSpriteFrameName("mainEggBtn.png");
     m_achieveBtn = BaseButton::createWithSpriteFrameName("mainAchieveBtn.png");
+    m_luckyBoxBtn = BaseButton::createWithSpriteFrameName("mainLuckyBoxBtn.png");
+    m_eventBtn = BaseButton::createWithSpriteFrameName("mainEventBtn.png");
     m_backBtn = roundButton("button/redRBtn.png", "button/backRBtnStr.png");
     m_hardBtn = roundButton("button/purpleRBtn.png", "button/gateSettingBtnStr.png");
     // A pack without these frames is a broken build; the page still comes up with what it has.
     if (!m_eggBtn) m_eggBtn = BaseButton::createWithSize(eng::Size(120, 130));
     if (!m_achieveBtn) m_achieveBtn = BaseButton::createWithSize(eng::Size(120, 130));
+    if (!m_luckyBoxBtn) m_luckyBoxBtn = BaseButton::createWithSize(eng::Size(120, 130));
+    if (!m_eventBtn) m_eventBtn = BaseButton::createWithSize(eng::Size(120, 130));
     if (!m_backBtn) m_backBtn = BaseButton::createWithSize(eng::Size(128, 138));
     if (!m_hardBtn) m_hardBtn = BaseButton::createWithSize(eng::Size(128, 138));
     m_eggBtn->setHasNewOffset(kNewBadgeOffset);
     m_achieveBtn->setHasNewOffset(kNewBadgeOffset);
+    // On the right edge the badge leans inwards, clear of the window's edge.
+    const eng::Vec2 rightBadgeOffset(-kNewBadgeOffset.x, kNewBadgeOffset.y);
+    m_luckyBoxBtn->setHasNewOffset(rightBadgeOffset);
+    m_eventBtn->setHasNewOffset(rightBadgeOffset);
     m_backBtn->setSoundBack();
     m_eggBtn->setOnClicked(this, clickHandler(&GateLayer::onEggBtnClicked));
     m_achieveBtn->setOnClicked(this, clickHandler(&GateLayer::onAchieveBtnClicked));
+    m_luckyBoxBtn->setOnClicked(this, clickHandler(&GateLayer::onLuckyBoxBtnClicked));
+    m_eventBtn->setOnClicked(this, clickHandler(&GateLayer::onEventBtnClicked));
     m_backBtn->setOnClicked(this, clickHandler(&GateLayer::onBackBtnClick));
     m_hardBtn->setOnClicked(this, clickHandler(&GateLayer::onHardBtnClicked));
-    for (BaseButton* button : {m_eggBtn.get(), m_achieveBtn.get(), m_backBtn.get(), m_hardBtn.get()}) {
+    for (BaseButton* button : {m_eggBtn.get(), m_achieveBtn.get(), m_luckyBoxBtn.get(), m_eventBtn.get(), m_backBtn.get(),
+                               m_hardBtn.get()}) {
         button->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
         // Made touchable when the map comes on screen (onEnter): until then a page
         // shown over a map built in the same frame would lose its taps to them.
@@ -211,7 +223,7 @@ void GateLayer::updateClickPriority() {
                              static_cast<MainBarBase*>(m_barPanel->getBarGem())}) {
         if (bar) bar->setClickPriority(kBarPanelPriority);
     }
-    for (BaseButton* button : {m_eggBtn.get(), m_achieveBtn.get(), m_backBtn.get(), m_hardBtn.get()})
+    for (BaseButton* button : {m_eggBtn.get(), m_achieveBtn.get(), m_luckyBoxBtn.get(), m_eventBtn.get(), m_backBtn.get(), m_hardBtn.get()})
         button->setClickPriority(kButtonsPriority);
     m_table->setTouchPriority(kMapPriority);
     for (StageButton* button : m_stageBtns) button->setClickPriority(kStagePriority);
@@ -219,7 +231,8 @@ void GateLayer::updateClickPriority() {
 
 void GateLayer::onEnter() {
     BaseLayer::onEnter();
-    for (BaseButton* button : {m_eggBtn.get(), m_achieveBtn.get(), m_backBtn.get(), m_hardBtn.get()})
+    for (BaseButton* button : {m_eggBtn.get(), m_achieveBtn.get(), m_luckyBoxBtn.get(), m_eventBtn.get(), m_backBtn.get(),
+                               m_hardBtn.get()})
         button->setCanTouch(true);
     while (eng::Node* dialog = getChildByTag(kConfirmDialogTag)) dialog->removeFromParent();
     slideButtonsIn();
@@ -231,6 +244,8 @@ void GateLayer::onEnter() {
     }
     refreshAchieveBtn();
     refreshEggBtn();
+    refreshLuckyBoxBtn();
+    refreshEventBtn();
 }
 
 void GateLayer::slideButtonsIn() {
@@ -250,12 +265,22 @@ void GateLayer::slideButtonsIn() {
     const float h = achieve.height;
     const float d = (win.height - 4 * h - 80 - 112) / 5;
     const float achieveY = h / 2 + d + 112;
-    for (BaseButton* button : {m_achieveBtn.get(), m_eggBtn.get(), m_backBtn.get(), m_hardBtn.get()})
+    for (BaseButton* button : {m_achieveBtn.get(), m_eggBtn.get(), m_luckyBoxBtn.get(), m_eventBtn.get(), m_backBtn.get(),
+                                m_hardBtn.get()})
         button->stopAllActions();
     moveSineOut(m_achieveBtn.get(), eng::Vec2(-achieve.width / 2, achieveY),
                 eng::Vec2(margin + achieve.width / 2, achieveY), 0.7f);
     moveSineOut(m_eggBtn.get(), eng::Vec2(-egg.width / 2, achieveY + h + d),
                 eng::Vec2(margin + egg.width / 2, achieveY + h + d), 0.6f);
+    // The lucky box and the event mirror them on the right edge.
+    m_luckyBoxBtn->setScale(iconScale);
+    m_eventBtn->setScale(iconScale);
+    const eng::Size lucky = scaledSize(m_luckyBoxBtn.get());
+    const eng::Size event = scaledSize(m_eventBtn.get());
+    moveSineOut(m_luckyBoxBtn.get(), eng::Vec2(win.width + lucky.width / 2, achieveY),
+                eng::Vec2(win.width - margin - lucky.width / 2, achieveY), 0.7f);
+    moveSineOut(m_eventBtn.get(), eng::Vec2(win.width + event.width / 2, achieveY + h + d),
+                eng::Vec2(win.width - margin - event.width / 2, achieveY + h + d), 0.6f);
 
     const eng::Size back = scaledSize(m_backBtn.get());
     const eng::Vec2 backAt(back.width / 2 + 4, back.height / 2 + 4);
@@ -303,6 +328,14 @@ void GateLayer::refreshAchievePanel() {
     if (auto* panel = dynamic_cast<AchievePanel*>(getChildByTag(kAchievePanelTag))) panel->reloadData();
 }
 
+void GateLayer::refreshLuckyBoxBtn() {
+    if (m_luckyBoxBtn) m_luckyBoxBtn->setHasNew(LuckyBoxRules::keysEnough(), kBadgeFrame, true);
+}
+
+void GateLayer::refreshEventBtn() {
+    if (m_eventBtn) m_eventBtn->setHasNew(ResMgr::shared().hasEventAward(), kBadgeFrame, true);
+}
+
 void GateLayer::onStageBtnClicked(eng::Node* sender) {
     auto* button = dynamic_cast<StageButton*>(sender);
     if (!button || button->getStatus() == StageButton::Locked || isClickBan()) return;
@@ -328,6 +361,10 @@ void GateLayer::onBackBtnClick(eng::Node*) {
 void GateLayer::onEggBtnClicked(eng::Node*) { MetaEntry::openDigEgg(this, kOverlayZ); }
 
 void GateLayer::onAchieveBtnClicked(eng::Node*) { MetaEntry::openAchievePanel(this, kOverlayZ); }
+
+void GateLayer::onLuckyBoxBtnClicked(eng::Node*) { MetaEntry::openLuckyBox(this, kOverlayZ); }
+
+void GateLayer::onEventBtnClicked(eng::Node*) { MetaEntry::openEventPanel(this, kOverlayZ); }
 
 // --- guides -------------------------------------------------------------------------------
 

@@ -48,9 +48,10 @@ public:
     void refreshEggBtn();
     void refreshAchieveBtn();
     void refreshAchievePanel();
+    /// A badge on the lucky box while the keys open it, on the event while its award is due.
+    void refreshLuckyBoxBtn();
+    void refreshEventBtn();
     // The map shows none of these; the scene manager calls them on every home page.
-    void refreshLuckyBoxBtn() {}
-    void refreshEventBtn() {}
     void refreshNewbieBtn() {}
     void refreshAwardBtn() {}
 
@@ -59,6 +60,8 @@ public:
     void onBackBtnClick(eng::Node* sender);
     void onEggBtnClicked(eng::Node* sender);
     void onAchieveBtnClicked(eng::Node* sender);
+    void onLuckyBoxBtnClicked(eng::Node* sender);
+    void onEventBtnClicked(eng::Node* sender);
     void updateClickPriority();
 
     // Guides.
@@ -71,6 +74,8 @@ public:
     eng::SpriteBatchNode* getItemBatch() const { return m_itemBatch.get(); }
     BaseButton* getEggBtn() const { return m_eggBtn.get(); }
     BaseButton* getAchieveBtn() const { return m_achieveBtn.get(); }
+    BaseButton* getLuckyBoxBtn() const { return m_luckyBoxBtn.get(); }
+    BaseButton* getEventBtn() const { return m_eventBtn.get(); }
     BaseButton* getBackBtn() const { return m_backBtn.get(); }
     BaseButton* getHardBtn() const { return m_hardBtn.get(); }
     MainBarPanel* getBarPanel() const { return m_barPanel.get(); }
@@ -97,6 +102,8 @@ private:
     eng::RefPtr<eng::SpriteBatchNode> m_itemBatch;
     eng::RefPtr<BaseButton> m_eggBtn;
     eng::RefPtr<BaseButton> m_achieveBtn;
+    eng::RefPtr<BaseButton> m_luckyBoxBtn;
+    eng::RefPtr<BaseButton> m_eventBtn;
     eng::RefPtr<BaseButton> m_backBtn;
     eng::RefPtr<BaseButton> m_hardBtn;
     eng::RefPtr<MainBarPanel> m_barPanel;

@@ -4,6 +4,7 @@
 #include "battle/GameModes.h"
 #include "data/GameHistoryInfoMessage.h"
 #include "data/ResMgr.h"
+#include "data/UserSettings.h"
 #include "device/SoundMgr.h"
 #include "engine/core/Log.h"
 #include "stage/StageInfo.h"
@@ -21,6 +22,15 @@ void applyStage(const PageOpener::Request& request) {
         return;
     }
     stages.setPlayingStageNum(request.stage);
+}
+
+void markGuidesSeen() {
+    for (const char* key :
+         {"configGuideClassicWel", "configGuideGateBomb", "configGuideGateBoss", "configGuideGateHard",
+          "configGuideGateIce", "configGuideGateRelayout", "configGuideGateRounds", "configGuideGateTimeFreeze",
+          "configGuideGateTip", "configGuideGateWel", "configGuideLuckyBox", "configGuideSkill",
+          "configGuideThunderWel"})
+        UserSettings::shared().setBool(key, true);
 }
 
 /// A finished free-play game to show on the result page when none was played.
@@ -52,6 +62,7 @@ bool PageOpener::open(const Request& request) {
     }
     ResMgr& res = ResMgr::shared();
     res.loadResource();
+    if (request.guidesSeen) markGuidesSeen();
     SoundMgr::shared().playMusic("mainMusic", true);
 
     const bool gate = id == GatePage || id == GatePropPage || id == GateThunderBattlePage ||

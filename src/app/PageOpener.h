@@ -10,6 +10,7 @@ public:
         int stage = -1;      ///< the stage to play (counting from 0); -1: leave it
         int hard = -1;       ///< a stage difficulty; -1: leave it
         bool passed = true;  ///< the stage result page: won or lost
+        bool guidesSeen = false; ///< every first-time guide counts as seen, so none covers the page
     };
 
     PageOpener() = delete;

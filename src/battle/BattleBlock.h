@@ -66,7 +66,7 @@ public:
     /// told and the mode keeps the nearest.
     bool ccTouchBegan(const eng::Touch& touch) override;
     /// Shows the blank frame in `sprite`.
-    void clearSpriteFrame(eng::Sprite* sprite);
+    void clearSpriteFrame(eng::Sprite* sprite) override;
 
     void startPropTimer();
     void stopPropTimer();

@@ -59,7 +59,14 @@ bool ConfigValues::load() {
         Json::CharReaderBuilder builder;
         std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
         std::string errors;
-        if (!reader->parse(text->data(), text->data() + text->size(), &root, &errors) || !root.isObject()) {
+        bool parsed = false;
+        // The reader throws on nesting beyond its stack limit: a failure like any other here.
+        try {
+            parsed = reader->parse(text->data(), text->data() + text->size(), &root, &errors);
+        } catch (const Json::Exception&) {
+            parsed = false;
+        }
+        if (!parsed || !root.isObject()) {
             eng::Log::printf("ConfigValues load parse error file=%s", kSettingsFile);
             root = Json::Value(Json::objectValue);
         }

@@ -15,7 +15,15 @@ bool JsonAsset::load(const std::string& path, Json::Value& out, std::string& err
     builder["collectComments"] = true;
     builder["allowComments"] = true;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    return reader->parse(text.data(), text.data() + text.size(), &out, &errors);
+    // The reader throws, rather than fails, on nesting deeper than its stack
+    // limit; nothing may be thrown across the game's code.
+    try {
+        return reader->parse(text.data(), text.data() + text.size(), &out, &errors);
+    } catch (const Json::Exception& e) {
+        out = Json::Value();
+        errors = e.what();
+        return false;
+    }
 }
 
 std::string JsonAsset::memberString(const Json::Value& root, const std::string& key) {

@@ -209,6 +209,7 @@ TEST_F(GamePausePanelScreensTest, OverARunningBattleTheKeysPauseItUntilContinue)
         if (auto* p = dynamic_cast<GamePausePanel*>(child)) panel = p;
     }
     ASSERT_NE(panel, nullptr);
+    eng::RefPtr<GamePausePanel> keep(panel);  // looked at after it closed
     EXPECT_TRUE(battle->isPaused());
     seconds(0.5f);
     tap(BaseNode::absCenterWorldPos(*panel->getContinueBtn()));

@@ -1,4 +1,8 @@
 #include "app/GateGameOverLayer.h"
+#include "app/GateLayer.h"
+#include "app/StageButton.h"
+
+#include <algorithm>
 
 #include "engine/core/Scene.h"
 #include "stage/StageMgr.h"
@@ -116,6 +120,12 @@ TEST_F(GateGameOverLayerTest, ThreeStarsOnTheNewestStagePayGemsTooAndOpenTheNext
     EXPECT_EQ(storedStars(), (std::vector<int>{3, 0}));
     EXPECT_EQ(ResMgr::shared().getMaxReachStage(), 1);
     EXPECT_EQ(stored("configMaxReachStage"), "1");
+    // The kept stage map already shows the passed stage and the newly opened one.
+    GateLayer* map = scenes().getGatePage();
+    ASSERT_NE(map, nullptr);
+    ASSERT_GE(map->getStageBtns().size(), 2u);
+    EXPECT_EQ(map->getStageBtns()[0]->getStatus(), StageButton::Passed);
+    EXPECT_EQ(map->getStageBtns()[1]->getStatus(), StageButton::Current);
 }
 
 TEST_F(GateGameOverLayerTest, AStageRecordThatCannotBeWrittenTakesItsAwardsBackWithIt) {
@@ -212,26 +222,32 @@ TEST_F(GateGameOverLayerTest, BackAgainAndNextLeadWhereTheySay) {
 TEST_F(GateGameOverLayerTest, RenderedTheEarnedStarsLightUpAndAFailShowsTheCat) {
     startCampaign({0, 0});
     GateGameOverLayer* layer = showResult(1, true, 2);
-    seconds(0.5f);  // through the fade, before the first star lands
+    seconds(0.5f);  // through the fade, before the second star lands
     const eng::Image before = shot();
     seconds(2.5f);
     const eng::Image after = shot();
     save(after, "gate-over-passed.png");
-    EXPECT_EQ(effects().size() > 0, true);
+    const std::vector<std::string> played = effects();
+    EXPECT_NE(std::find(played.begin(), played.end(), "playEffect sound/gatePassed.wav"), played.end());
+    // Red over blue, averaged over the middle of a star: gold when lit, grey when not.
     auto goldness = [](const eng::Image& image, eng::Vec2 at) {
-        const uint8_t* p = image.pixel(static_cast<int>(at.x), 719 - static_cast<int>(at.y));
-        return p[0] - p[2];
-    };
-    // Star 0 has landed by the first picture; star 1 lands 0.8 s in.
-    for (int i = 1; i < 3; ++i) {
-        const eng::Vec2 star = centreOf(layer->getStar(i));
-        SCOPED_TRACE(i);
-        if (i < 2) {
-            EXPECT_GT(goldness(after, star), goldness(before, star) + 60) << "an earned star did not light up";
-        } else {
-            EXPECT_LT(std::abs(goldness(after, star) - goldness(before, star)), 30) << "an unearned star lit up";
+        long sum = 0;
+        for (int dy = -20; dy < 20; ++dy) {
+            for (int dx = -20; dx < 20; ++dx) {
+                const uint8_t* p = image.pixel(static_cast<int>(at.x) + dx, 719 - static_cast<int>(at.y) - dy);
+                sum += p[0] - p[2];
+            }
         }
+        return static_cast<int>(sum / 1600);
+    };
+    const int unearned = goldness(after, centreOf(layer->getStar(2)));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(goldness(after, centreOf(layer->getStar(i))), unearned + 50) << "an earned star did not light up";
     }
+    // Star 1 lands 0.8 s in: grey in the first picture like the unearned one.
+    EXPECT_LT(std::abs(goldness(before, centreOf(layer->getStar(1))) - unearned), 25);
+    EXPECT_LT(std::abs(goldness(before, centreOf(layer->getStar(2))) - unearned), 25);
     EXPECT_EQ(missingAssets(), std::vector<std::string>{});
     stopGame();
 
@@ -241,6 +257,8 @@ TEST_F(GateGameOverLayerTest, RenderedTheEarnedStarsLightUpAndAFailShowsTheCat) 
     ASSERT_NE(failed->getFailArea(), nullptr);
     EXPECT_TRUE(failed->getFailArea()->isVisible());
     EXPECT_FALSE(failed->getStarsNode()->isVisible());
+    const std::vector<std::string> failSounds = effects();
+    EXPECT_NE(std::find(failSounds.begin(), failSounds.end(), "playEffect sound/gateFailed.wav"), failSounds.end());
     const eng::Image fail = shot();
     save(fail, "gate-over-failed.png");
     EXPECT_EQ(missingAssets(), std::vector<std::string>{});

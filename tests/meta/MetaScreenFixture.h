@@ -6,9 +6,6 @@
 
 #include "support/GameFixture.h"
 
-#include "app/GateLayer.h"
-#include "app/RoleGuide.h"
-
 #include "engine/core/Node.h"
 #include "engine/render/Image.h"
 #include "ui/BaseLayer.h"
@@ -19,6 +16,24 @@
 
 class MetaScreenFixture : public GameFixture {
 protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        seedPlayer();
+    }
+
+    /// A player who has seen the stage map's welcome guide, which would
+    /// otherwise cover the map and take every tap.
+    void seedPlayer() {
+        eng::FileUtils::shared().setSearchPaths({PAIRLINK_TEST_ASSETS});
+        eng::FileUtils::shared().setWritablePath(dataDir);
+        ASSERT_TRUE(ConfigValues::shared().load());
+        ResMgr::shared().loadDBPath();
+        UserSettings::shared().loadSettings();
+        UserSettings::shared().setBool("configGuideGateWel", true);
+        ASSERT_TRUE(UserSettings::shared().flushSettings());
+        resetGame();
+    }
+
     struct Box {
         float left = 0, bottom = 0, right = 0, top = 0; ///< window points, y up
         int pixels = 0;
@@ -41,21 +56,6 @@ protected:
 
     /// Pages on show once their fade has run.
     void settle() { seconds(0.6f); }
-
-    /// As the game fixture's, for a player past the stage map's welcome guide:
-    /// the views under test open over the map, and a new player's guide would
-    /// take every tap meant for them.
-    void openPage(int pageId, int width = 1280, int height = 720) {
-        GameFixture::openPage(pageId, width, height);
-        ResMgr::shared().setGuideGateWel(true);
-        if (GateLayer* map = SceneMgr::shared().getGatePage()) {
-            std::vector<eng::Node*> guides;
-            for (eng::Node* child : map->getChildren()) {
-                if (dynamic_cast<RoleGuide*>(child)) guides.push_back(child);
-            }
-            for (eng::Node* guide : guides) guide->removeFromParent();
-        }
-    }
 
     /// A drawn frame in which no time passes, so nothing moves between two of them.
     eng::Image still() {

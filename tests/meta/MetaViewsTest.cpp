@@ -51,11 +51,18 @@ TEST_F(MetaViewsTest, DigEggOpensForItsAwardOnceThenClosesAndLeaves) {
         const Box egg = drawnBox(view->getEgg());
         EXPECT_NEAR((egg.left + egg.right) / 2, win().width / 2, 4);
         EXPECT_LT(egg.bottom, 150);
+        effects();
         tapOn(view->getEgg());
         EXPECT_EQ(view->getEggState(), MainDigEggView::EggOpening);
         EXPECT_EQ(storedInt("configGemTotalNum"), 0) << "nothing paid before the egg opens";
         seconds(1);
         ASSERT_EQ(view->getEggState(), MainDigEggView::EggOpened);
+        {
+            const std::vector<std::string> played = effects();
+            ASSERT_EQ(played.size(), 2u);
+            EXPECT_NE(played[0].find("btnClick"), std::string::npos);
+            EXPECT_NE(played[1].find("award"), std::string::npos);
+        }
         EXPECT_EQ(storedInt("configGemTotalNum"), 1) << "the first egg pays one gem, stored";
         EXPECT_EQ(storedInt("digStock"), 0);
         EXPECT_EQ(view->getAwardLabel()->getString(), "x 1");
@@ -301,6 +308,7 @@ TEST_F(MetaViewsTest, EventSignsUpPaysAfterFiveDaysAtOkAndOffersTheSignUpAgain) 
 TEST_F(MetaViewsTest, AwardDialogLaysOutOneOrTwoColumnsAndPaysOnce) {
     openPage(GatePage);
     settle();
+
     DBMgr::shared().loadPropItemsData();
     const std::vector<StageAwardInfo> awards = {{StageAwardInfo::Coin, 300},
                                                 {StageAwardInfo::Gem, 2},

@@ -81,6 +81,7 @@ protected:
         director.setFrameSizeInPixels(renderer->getPixelSize());
         director.setRenderer(renderer.get());
         eng::SceneDrawer::install();
+        request.guidesSeen = request.guidesSeen || guidesSeen;
         AppDelegate::setStartRequest(request);
         app = std::make_unique<AppDelegate>();
         ASSERT_TRUE(app->didFinishLaunching());
@@ -193,6 +194,8 @@ protected:
     }
 
     std::string dataDir;
+    /// Set before starting the game on a page: its first-time guides count as seen.
+    bool guidesSeen = false;
     eng::ManualClock clock{kStart * 1000000};
     eng::ScopedClock scopedClock{clock};
     eng::RecordingAudioEngine audio;

@@ -243,14 +243,12 @@ void BattleBoard::showGameOverPage()
     m_record.setMaxHit(m_battleMode ? m_battleMode->getMaxHitHistory() : 0);
 
     DBMgr& db = DBMgr::shared();
-    const int id = db.insertGameHistory(m_record);
+    // Stored and pruned to the chart's limit in one transaction: a kill never leaves extra rows.
+    const int id = db.storeGameHistory(m_record);
     if (id == -1) {
         eng::Log::write("BattleBoard::showGameOverPage insert record error!");
     } else {
         m_record.setRecId(id);
-        const int overflow = db.queryOverflowGameHistory(m_record.getGameSubMode());
-        if (overflow != -1)
-            db.deleteGameHistory(overflow);
         m_record.setChampionRank(db.updateChampionRank(m_record));
         db.reloadChartsData(m_record.getGameSubMode());
     }
