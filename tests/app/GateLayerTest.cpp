@@ -522,6 +522,8 @@ TEST_F(GateLayerTest, TheIconButtonsOpenTheirViewsOverTheMap) {
         const bool countDown = !childrenOf<MainDigTimeView>(map()).empty();
         EXPECT_EQ(egg, c.stock == 1);
         EXPECT_EQ(countDown, c.stock == 0);
+        // Closed as a player closes it: the count-down holds its page until then.
+        for (MainDigTimeView* view : childrenOf<MainDigTimeView>(map())) view->removeFromParent();
         stopGame();
     }
     openMap();
