@@ -18,6 +18,8 @@ eng::Vec2 centreOf(const eng::Node* node) {
 
 class MainBarPanelTest : public GameFixture {
 protected:
+    // The pages' first-visit guides would take the taps meant for the bars.
+    MainBarPanelTest() { guidesSeen = true; }
     /// A full bar panel on the main screen of a `width` x `height` window.
     MainBarPanel* panelOnMain(int width = 1280, int height = 720) {
         openPage(MainPage, width, height);
