@@ -3,7 +3,6 @@
 #include "meta/MainBarHp.h"
 #include "meta/MainBarPanel.h"
 #include "app/MainLayer.h"
-#include "meta/DailyMission.h"
 #include "meta/ExchangeLayer.h"
 #include "engine/render/LabelBMFont.h"
 #include "support/GameFixture.h"
@@ -22,15 +21,10 @@ class MainBarPanelTest : public GameFixture {
 protected:
     // The pages' first-visit guides would take the taps meant for the bars.
     MainBarPanelTest() { guidesSeen = true; }
-    /// A full bar panel on the main screen of a `width` x `height` window.
-    MainBarPanelTest() { guidesSeen = true; }
+    /// The main screen's full bar panel, in a `width` x `height` window.
     MainBarPanel* panelOnMain(int width = 1280, int height = 720) {
         openPage(MainPage, width, height);
         seconds(0.6f);
-        // The main screen's own notice of today's mission would take the taps.
-        for (eng::Node* child : SceneMgr::shared().getCurrentPage()->getChildren()) {
-            if (dynamic_cast<DailyMission*>(child)) child->removeFromParent();
-        }
         MainBarPanel* panel = SceneMgr::shared().getMainPage()->getBarPanel();
         frames(1);
         return panel;

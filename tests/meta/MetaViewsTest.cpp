@@ -334,14 +334,9 @@ TEST_F(MetaViewsTest, AwardDialogLaysOutOneOrTwoColumnsAndPaysOnce) {
     EXPECT_TRUE(missingAssets().empty()) << missingAssets().front();
 }
 
-template <class T>
-T* childOf(eng::Node* page);
-
 TEST_F(MetaViewsTest, MissionAnnouncesItsTargetAndACompletedOneStartsTheBonusBattle) {
     openPage(MainPage);
     settle();
-    // The main screen announces a new mission on entry; this test shows its own views.
-    while (DailyMission* entry = childOf<DailyMission>(SceneMgr::shared().getCurrentPage())) entry->removeFromParent();
     ResMgr& res = ResMgr::shared();
     srand48(3);
     DailyMission* tip = showOverPage(DailyMission::create());
