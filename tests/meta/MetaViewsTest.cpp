@@ -334,16 +334,11 @@ TEST_F(MetaViewsTest, AwardDialogLaysOutOneOrTwoColumnsAndPaysOnce) {
     EXPECT_TRUE(missingAssets().empty()) << missingAssets().front();
 }
 
-template <class T>
-T* childOf(eng::Node* page);
-
 TEST_F(MetaViewsTest, MissionAnnouncesItsTargetAndACompletedOneStartsTheBonusBattle) {
     // The main screen announces today's mission on its first entry.
     srand48(3);
     openPage(MainPage);
     settle();
-    // The main screen announces a new mission on entry; this test shows its own views.
-    while (DailyMission* entry = childOf<DailyMission>(SceneMgr::shared().getCurrentPage())) entry->removeFromParent();
     ResMgr& res = ResMgr::shared();
     BaseLayer* main = SceneMgr::shared().getCurrentPage();
     auto missionOn = [](eng::Node* page) -> DailyMission* {
