@@ -120,7 +120,9 @@ TEST_F(BaseButtonTest, ACancelledPressLiftsTheBan) {
     EXPECT_TRUE(page->clicks.empty());
 }
 
-TEST_F(BaseButtonTest, AHandlerThatSwitchesPagesLeavesTheOldPageBanned) {
+// The press bans the page it was made on and lifts that ban when it ends, even
+// when its handler switched pages: a kept page shown again must take taps.
+TEST_F(BaseButtonTest, AHandlerThatSwitchesPagesLeavesNeitherPageBanned) {
     struct Switcher : Page {
         static Switcher* create() { return eng::createAutoreleased<Switcher>(); }
         void onGo(eng::Node*) { *current = next; }
@@ -141,7 +143,7 @@ TEST_F(BaseButtonTest, AHandlerThatSwitchesPagesLeavesTheOldPageBanned) {
     tap(inside);
     seconds(0.35f);
     EXPECT_EQ(currentPage, second);
-    EXPECT_TRUE(first->isClickBan());
+    EXPECT_FALSE(first->isClickBan());
     EXPECT_FALSE(second->isClickBan());
 }
 
