@@ -334,6 +334,9 @@ TEST_F(MetaViewsTest, AwardDialogLaysOutOneOrTwoColumnsAndPaysOnce) {
     EXPECT_TRUE(missingAssets().empty()) << missingAssets().front();
 }
 
+template <class T>
+T* childOf(eng::Node* page);
+
 TEST_F(MetaViewsTest, MissionAnnouncesItsTargetAndACompletedOneStartsTheBonusBattle) {
     // The main screen announces today's mission on its first entry (a page opened
     // with the guides seen counts today's mission as collected).
@@ -341,6 +344,8 @@ TEST_F(MetaViewsTest, MissionAnnouncesItsTargetAndACompletedOneStartsTheBonusBat
     srand48(3);
     openPage(MainPage);
     settle();
+    // The main screen announces a new mission on entry; this test shows its own views.
+    while (DailyMission* entry = childOf<DailyMission>(SceneMgr::shared().getCurrentPage())) entry->removeFromParent();
     ResMgr& res = ResMgr::shared();
     BaseLayer* main = SceneMgr::shared().getCurrentPage();
     auto missionOn = [](eng::Node* page) -> DailyMission* {
