@@ -45,7 +45,8 @@ public:
     /// Coin, lives, prop (the prop's picture) and gem awards; any other type logs.
     static std::string getImgByAwardType(int awardType, int propType);
 
-    void updateLayout();
+    /// The stage prop screen's tile lays itself out its own way.
+    virtual void updateLayout();
 
     eng::Sprite* getButton() const { return m_button.get(); }
     eng::Sprite* getPropSprite() const { return m_prop.get(); }

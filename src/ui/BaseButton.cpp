@@ -180,7 +180,9 @@ void BaseButton::setOnClicked(eng::Node* target, ClickDataHandler handler, void*
     m_clickData = data;
 }
 
-bool BaseButton::pressable() const { return m_canTouch && isVisible() && parentVisible(); }
+// A button of a page that is built but not on screen (under the page shown,
+// or replaced in the frame it was made) takes no press.
+bool BaseButton::pressable() const { return m_canTouch && isRunning() && isVisible() && parentVisible(); }
 
 bool BaseButton::ccTouchBegan(const eng::Touch& touch) {
     if (!pressable() || !isTouchInside(touch.getLocation())) return false;

@@ -334,14 +334,27 @@ TEST_F(MetaViewsTest, AwardDialogLaysOutOneOrTwoColumnsAndPaysOnce) {
     EXPECT_TRUE(missingAssets().empty()) << missingAssets().front();
 }
 
+template <class T>
+T* childOf(eng::Node* page);
+
 TEST_F(MetaViewsTest, MissionAnnouncesItsTargetAndACompletedOneStartsTheBonusBattle) {
+    // The main screen announces today's mission on its first entry.
+    srand48(3);
     openPage(MainPage);
     settle();
+    // The main screen announces a new mission on entry; this test shows its own views.
+    while (DailyMission* entry = childOf<DailyMission>(SceneMgr::shared().getCurrentPage())) entry->removeFromParent();
     ResMgr& res = ResMgr::shared();
-    srand48(3);
-    DailyMission* tip = showOverPage(DailyMission::create());
-    eng::RefPtr<DailyMission> keepTip(tip);
-    tip->dailyMissionTipShow();
+    BaseLayer* main = SceneMgr::shared().getCurrentPage();
+    auto missionOn = [](eng::Node* page) -> DailyMission* {
+        for (eng::Node* child : page->getChildren()) {
+            if (auto* found = dynamic_cast<DailyMission*>(child)) return found;
+        }
+        return nullptr;
+    };
+    eng::RefPtr<DailyMission> tip(missionOn(main));
+    ASSERT_NE(tip.get(), nullptr);
+    EXPECT_EQ(tip->getMode(), DailyMission::ModeTip);
     const int target = res.getMissionNeedScores();
     EXPECT_TRUE(target == 200000 || target == 300000 || target == 400000) << target;
     EXPECT_FALSE(res.getMissionTip());
@@ -355,11 +368,16 @@ TEST_F(MetaViewsTest, MissionAnnouncesItsTargetAndACompletedOneStartsTheBonusBat
     EXPECT_EQ(tip->getParent(), nullptr);
     EXPECT_EQ(SceneMgr::shared().getCurrentPageId(), MainPage);
 
+    // Back on the main screen with the target reached: the collect view, and OK starts the bonus battle.
     res.setMissionScores(target + 1000);
     ASSERT_TRUE(res.dailyMissionCompleted());
-    DailyMission* draw = showOverPage(DailyMission::create());
-    eng::RefPtr<DailyMission> keepDraw(draw);
-    draw->dailyMissionDraw();
+    SceneMgr::shared().runMainPropPage(false);
+    settle();
+    SceneMgr::shared().runMainPage(false);
+    settle();
+    eng::RefPtr<DailyMission> draw(missionOn(main));
+    ASSERT_NE(draw.get(), nullptr);
+    EXPECT_EQ(draw->getMode(), DailyMission::ModeDraw);
     EXPECT_TRUE(res.dailyMissionCompleted()) << "collected only with OK";
     tapOn(draw->getOkBtn());
     seconds(0.8f);

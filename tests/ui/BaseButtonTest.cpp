@@ -271,3 +271,16 @@ TEST_F(BaseButtonTest, SparkSweepsInsideAClipAndComesOut) {
     EXPECT_EQ(button->getBgSprite()->getParent(), button);
     EXPECT_EQ(button->getBgSprite()->getPosition(), eng::Vec2(137, 51));
 }
+
+// A page built but never shown (made and replaced in one frame, or waiting
+// under the page on show) keeps its buttons registered; they take no tap.
+TEST_F(BaseButtonTest, AButtonOffScreenTakesNoTapAndTheOneOnScreenDoes) {
+    eng::RefPtr<eng::Scene> hidden = eng::Scene::create();
+    BaseButton* offScreen = okButton(hidden.get());
+    offScreen->setClickPriority(1);  // it would be asked first
+    BaseButton* onScreen = okButton();
+    tap(inside);
+    seconds(0.4f);
+    EXPECT_EQ(page->clicks, std::vector<eng::Node*>{onScreen});
+    EXPECT_FALSE(offScreen->isReleasePending());
+}

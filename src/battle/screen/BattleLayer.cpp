@@ -5,6 +5,7 @@
 #include "app/UsageReporter.h"
 #include "battle/GameModes.h"
 #include "battle/screen/BattleBoard.h"
+#include "battle/screen/GateBattleBoard.h"
 #include "data/ResMgr.h"
 #include "device/ScreenResources.h"
 #include "device/SoundMgr.h"
@@ -59,10 +60,7 @@ void BattleLayer::switchGameMode(int mode, int subMode)
     if (mode == Main) {
         board = BattleBoard::create();
     } else if (mode == Gate) {
-        if (gateBoardCreator())
-            board = gateBoardCreator()();
-        else
-            eng::Log::write("switchGameMode error! no stage board");
+        board = gateBoardCreator() ? gateBoardCreator()() : GateBattleBoard::create();
     } else {
         eng::Log::printf("switchGameMode error! unknow mode=%d", mode);
     }

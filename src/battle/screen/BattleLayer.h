@@ -13,7 +13,7 @@ class GamePausePanel;
 /// before a scene change is paused again when the page enters the screen.
 class BattleLayer : public BaseLayer, public BattleControl {
 public:
-    /// Makes the stage board; the stage screens install it.
+    /// Makes the stage board in place of `GateBattleBoard` (tests).
     using BoardCreator = std::function<BattleBoardBase*()>;
 
     static BattleLayer* create();
