@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/core/SmallObjectPool.h"
+
+#include <cstddef>
+
 namespace eng {
 
 /// Intrusive reference counting. An object starts with one reference, owned by
@@ -15,6 +19,11 @@ public:
     /// Schedules one `release` for the end of the current frame; returns this.
     Ref* autorelease();
     unsigned getReferenceCount() const { return m_refCount; }
+
+    /// Every object of the engine and the game is made and dropped through the
+    /// small-object pool; the size is the most derived class's (the destructor is virtual).
+    static void* operator new(std::size_t size) { return SmallObjectPool::allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { SmallObjectPool::deallocate(p, size); }
 
 protected:
     Ref() = default;

@@ -1,6 +1,8 @@
 #include "engine/sdl/SdlRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlTexture.h"
+#include "engine/sdl/SoftwareQuadPainter.h"
 
 #include <SDL.h>
 
@@ -8,56 +10,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 
 namespace eng::sdl {
-
-/// A texture of the SDL renderer; the off-screen renderer also keeps its
-/// alpha, to tell where a quad can change no pixel.
-class SdlTexture final : public TextureHandle {
-public:
-    explicit SdlTexture(SDL_Texture* t) : texture(t) {}
-    ~SdlTexture() override { SDL_DestroyTexture(texture); }
-
-    void keepAlpha(const Image& image) {
-        m_width = image.width;
-        m_height = image.height;
-        m_alpha.resize(static_cast<size_t>(image.width) * image.height);
-        for (size_t i = 0; i < m_alpha.size(); ++i) m_alpha[i] = image.rgba[i * 4 + 3];
-        m_clear.clear();
-    }
-    /// Whether every texel a triangle with texture coordinates in [u0, u1] x
-    /// [v0, v1] can sample is fully transparent; false when the texels are not
-    /// known (render targets, other renderers).
-    bool isClear(float u0, float v0, float u1, float v1) {
-        if (m_alpha.empty() || !(u0 >= 0 && v0 >= 0 && u1 <= 1 && v1 <= 1)) return false;
-        // Every texel the rounding of either edge could reach.
-        const int x0 = static_cast<int>(std::floor(u0 * static_cast<float>(m_width))) - 1;
-        const int y0 = static_cast<int>(std::floor(v0 * static_cast<float>(m_height))) - 1;
-        const int x1 = static_cast<int>(std::ceil(u1 * static_cast<float>(m_width))) + 1;
-        const int y1 = static_cast<int>(std::ceil(v1 * static_cast<float>(m_height))) + 1;
-        const int left = std::max(0, x0), top = std::max(0, y0);
-        const int right = std::min(m_width - 1, x1), bottom = std::min(m_height - 1, y1);
-        const uint64_t key = (static_cast<uint64_t>(left) << 48) | (static_cast<uint64_t>(top) << 32) |
-                             (static_cast<uint64_t>(right) << 16) | static_cast<uint64_t>(bottom);
-        const auto found = m_clear.find(key);
-        if (found != m_clear.end()) return found->second;
-        bool clear = true;
-        for (int y = top; clear && y <= bottom; ++y) {
-            const uint8_t* row = m_alpha.data() + static_cast<size_t>(y) * m_width;
-            clear = std::all_of(row + left, row + right + 1, [](uint8_t a) { return a == 0; });
-        }
-        m_clear.emplace(key, clear);
-        return clear;
-    }
-
-    SDL_Texture* texture;
-
-private:
-    std::vector<uint8_t> m_alpha;  ///< kept by the off-screen renderer only
-    int m_width = 0, m_height = 0;
-    std::unordered_map<uint64_t, bool> m_clear;  ///< texel rectangle -> wholly transparent
-};
 
 namespace {
 
@@ -98,7 +52,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(int width, int height) 
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface));
+    auto out = std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface));
+    out->m_painter = std::make_unique<SoftwareQuadPainter>(renderer, surface);
+    return out;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
@@ -112,6 +68,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
     }
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr));
 }
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : m_renderer(renderer), m_surface(surface) {}
 
 SdlRenderer::~SdlRenderer() {
     // Textures still alive outside (in caches) must not outlive their
@@ -162,10 +120,10 @@ std::unique_ptr<TextureHandle> SdlRenderer::backendCreateTexture(const Image& im
         Log::printf("SdlRenderer createTexture %dx%d: %s", image.width, image.height, SDL_GetError());
         return nullptr;
     }
+    auto handle = std::make_unique<SdlTexture>(t);
     upload(t, image);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    auto handle = std::make_unique<SdlTexture>(t);
-    if (m_surface) handle->keepAlpha(image);
+    if (m_surface) keepPixels(*handle, image);
     return handle;
 }
 
@@ -181,11 +139,29 @@ std::unique_ptr<TextureHandle> SdlRenderer::backendCreateTarget(int width, int h
 
 bool SdlRenderer::backendUpdateTexture(TextureHandle* handle, const Image& image) {
     if (!upload(sdlTexture(handle), image)) return false;
-    if (m_surface) static_cast<SdlTexture*>(handle)->keepAlpha(image);
+    if (m_surface) keepPixels(*static_cast<SdlTexture*>(handle), image);
     return true;
 }
 
+void SdlRenderer::keepPixels(SdlTexture& texture, const Image& image) {
+    // The software renderer always converts on upload (see pixelFormat).
+    if (m_converted.size() != image.rgba.size()) return;
+    texture.keepPixels(reinterpret_cast<const uint32_t*>(m_converted.data()), image.width, image.height);
+}
+
+void SdlRenderer::clearNow() {
+    if (!m_clearPending) return;
+    m_clearPending = false;
+    const Color4B& c = m_pendingClear;
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(m_renderer);
+}
+
 void SdlRenderer::backendSetTarget(TextureHandle* target) {
+    clearNow();
+    m_onTarget = target != nullptr;
+    if (m_painter) m_painter->setEnabled(m_paintQuads && !m_onTarget);
     if (SDL_SetRenderTarget(m_renderer, sdlTexture(target)) != 0) {
         Log::printf("SdlRenderer setTarget: %s", SDL_GetError());
     }
@@ -194,15 +170,26 @@ void SdlRenderer::backendSetTarget(TextureHandle* target) {
 void SdlRenderer::backendSetClip(const PixelRect* rect) {
     if (!rect) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
+        if (m_painter) m_painter->setClip(nullptr);
         return;
     }
+    // A clear waiting for the frame's first picture is not clipped.
+    clearNow();
     // SDL takes an empty rectangle as "no clip"; keep one pixel far outside.
     SDL_Rect r{rect->x, rect->y, rect->w, rect->h};
     if (r.w <= 0 || r.h <= 0) r = SDL_Rect{-10, -10, 1, 1};
     SDL_RenderSetClipRect(m_renderer, &r);
+    if (m_painter) m_painter->setClip(&r);
 }
 
 void SdlRenderer::backendClear(const Color4B& c) {
+    if (m_painter && m_paintQuads && !m_onTarget) {
+        // Held back: when the frame's first picture is an opaque one over the
+        // whole surface, clearing under it would only cost time.
+        m_clearPending = true;
+        m_pendingClear = c;
+        return;
+    }
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(m_renderer);
@@ -231,9 +218,14 @@ void SdlRenderer::backendDraw(TextureHandle* texture, BlendFunc::Mode mode, cons
         indices = m_kept.data();
         if (indexCount == 0) return;
     }
-    if (SDL_RenderGeometry(m_renderer, t, out, vertexCount, indices, indexCount) != 0) {
-        Log::printf("SdlRenderer draw: %s", SDL_GetError());
-    }
+    if (m_clearPending &&
+        !m_painter->coversSurface(static_cast<SdlTexture*>(texture), t, sdlBlend(mode), out, indices, indexCount))
+        clearNow();
+    m_clearPending = false;
+    const int drawn = m_painter ? m_painter->draw(static_cast<SdlTexture*>(texture), t, sdlBlend(mode), out, vertexCount,
+                                                  indices, indexCount)
+                                : SDL_RenderGeometry(m_renderer, t, out, vertexCount, indices, indexCount);
+    if (drawn != 0) Log::printf("SdlRenderer draw: %s", SDL_GetError());
 }
 
 int SdlRenderer::dropInvisibleQuads(SdlTexture* texture, const SDL_Vertex* vertices, const int* indices,
@@ -276,6 +268,7 @@ bool SdlRenderer::isInvisibleQuad(SdlTexture* texture, const SDL_Vertex* vertice
 }
 
 bool SdlRenderer::backendReadPixels(Image& out, int w, int h) {
+    clearNow();
     if (w <= 0 || h <= 0) return false;
     Image img;
     img.width = w;
@@ -303,6 +296,17 @@ SDL_Texture* SdlRenderer::whiteTexel() {
     return m_white;
 }
 
-void SdlRenderer::backendPresent() { SDL_RenderPresent(m_renderer); }
+void SdlRenderer::backendPresent() {
+    clearNow();
+    SDL_RenderPresent(m_renderer);
+}
+
+long SdlRenderer::getPaintedQuads() const { return m_painter ? m_painter->paintedQuads() : 0; }
+
+void SdlRenderer::setPaintQuads(bool on) {
+    clearNow();
+    m_paintQuads = on;
+    if (m_painter) m_painter->setEnabled(m_paintQuads && !m_onTarget);
+}
 
 } // namespace eng::sdl

@@ -3,6 +3,7 @@
 #include "engine/render/Renderer.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 struct SDL_Renderer;
@@ -14,6 +15,7 @@ struct SDL_Window;
 namespace eng::sdl {
 
 class SdlTexture;
+class SoftwareQuadPainter;
 
 /// The renderer drawn through SDL_RenderGeometry, on a window or on an
 /// off-screen software surface (no display needed).
@@ -34,6 +36,12 @@ public:
     /// The off-screen renderer leaves out quads that can change no pixel (on
     /// by default); tests turn it off to compare.
     void setDropInvisibleQuads(bool on) { m_dropInvisible = on; }
+    /// The off-screen renderer paints stretched and opaque pictures itself,
+    /// and skips the clear under an opaque picture that covers the frame, with
+    /// the pixels SDL would give (on by default); tests turn it off to compare.
+    void setPaintQuads(bool on);
+    /// Quads painted that way since the renderer was made.
+    long getPaintedQuads() const;
 
 protected:
     std::unique_ptr<TextureHandle> backendCreateTexture(const Image& image) override;
@@ -48,9 +56,12 @@ protected:
     void backendPresent() override;
 
 private:
-    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : m_renderer(renderer), m_surface(surface) {}
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
 
     SDL_Texture* whiteTexel();
+    void keepPixels(SdlTexture& texture, const Image& image);
+    /// Runs a clear held back by `backendClear`.
+    void clearNow();
     /// The pixel format of every texture and of the off-screen surface.
     uint32_t pixelFormat() const;
     /// Puts `image` (RGBA) into `texture` of the same size.
@@ -65,6 +76,11 @@ private:
     std::vector<int> m_kept;
     std::vector<uint8_t> m_converted;
     bool m_dropInvisible = true;
+    bool m_paintQuads = true;
+    bool m_onTarget = false;
+    bool m_clearPending = false;
+    Color4B m_pendingClear;
+    std::unique_ptr<SoftwareQuadPainter> m_painter; ///< off-screen renderer only
     SDL_Surface* m_surface;  ///< owned; null for a window renderer
 };
 

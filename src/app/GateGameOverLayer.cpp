@@ -3,6 +3,7 @@
 #include "app/GateLayer.h"
 #include "app/SceneMgr.h"
 #include "data/DBMgr.h"
+#include "data/PlayerPayment.h"
 #include "data/ResMgr.h"
 #include "device/LangUtils.h"
 #include "device/ResolutionUtils.h"
@@ -414,8 +415,11 @@ void GateGameOverLayer::countAchieve(int stars) {
     // The awards, the record that says they were paid, the next stage and the
     // furthest stage are stored together: a kill half-way must never leave the
     // awards stored without the record, or the next pass would pay them again.
+    // When the store fails, memory goes back too: a later flush must not store
+    // the awards without the record either.
     bool refreshBars = false;
-    DBMgr::shared().runInTransaction([&] {
+    PlayerPayment payment;
+    const bool stored = DBMgr::shared().runInTransaction([&] {
         const int stageNum = stages.getPlayingStageNum();
         StageRecord record = playingRecord();
         const int oldStars = record.getStars();
@@ -436,8 +440,13 @@ void GateGameOverLayer::countAchieve(int stars) {
         }
         if (stages.isLatestStage() && !stages.isTerminalStage()) stages.unlockStage(stages.getStageRecordMax());
         if (res.getMaxReachStage() < stageNum + 1) res.setMaxReachStage(stageNum + 1);
-        return res.flushUserInfo();
+        return payment.commit();
     });
+    if (!stored) {
+        payment.undo();
+        stages.loadStageRecord(); // the records as the file holds them
+        refreshBars = false;
+    }
     if (refreshBars) SceneMgr::shared().refreshBarPanel(0);
     if (GateLayer* map = SceneMgr::shared().getGatePage()) map->refreshGateBtns();
 }

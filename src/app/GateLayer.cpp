@@ -25,6 +25,8 @@
 
 #include <string>
 
+static_assert(GateLayer::kAchievePanelTag == AchievePanel::kTag);
+
 namespace {
 
 constexpr int kBossEvery = 5;
@@ -204,8 +206,13 @@ void GateLayer::buildButtons() {
     m_eventBtn->setOnClicked(this, clickHandler(&GateLayer::onEventBtnClicked));
     m_backBtn->setOnClicked(this, clickHandler(&GateLayer::onBackBtnClick));
     m_hardBtn->setOnClicked(this, clickHandler(&GateLayer::onHardBtnClicked));
-    for (BaseButton* button : {m_eggBtn.get(), m_achieveBtn.get(), m_luckyBoxBtn.get(), m_eventBtn.get(), m_backBtn.get(), m_hardBtn.get()})
+    for (BaseButton* button : {m_eggBtn.get(), m_achieveBtn.get(), m_luckyBoxBtn.get(), m_eventBtn.get(), m_backBtn.get(),
+                               m_hardBtn.get()}) {
         button->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
+        // Made touchable when the map comes on screen (onEnter): until then a page
+        // shown over a map built in the same frame would lose its taps to them.
+        button->setCanTouch(false);
+    }
 }
 
 void GateLayer::updateClickPriority() {
@@ -224,6 +231,9 @@ void GateLayer::updateClickPriority() {
 
 void GateLayer::onEnter() {
     BaseLayer::onEnter();
+    for (BaseButton* button : {m_eggBtn.get(), m_achieveBtn.get(), m_luckyBoxBtn.get(), m_eventBtn.get(), m_backBtn.get(),
+                               m_hardBtn.get()})
+        button->setCanTouch(true);
     while (eng::Node* dialog = getChildByTag(kConfirmDialogTag)) dialog->removeFromParent();
     slideButtonsIn();
     ResMgr& res = ResMgr::shared();
@@ -310,15 +320,9 @@ void GateLayer::scrollToLatestGate() {
 
 void GateLayer::refreshBarPanel(int type) { m_barPanel->refreshPanel(type); }
 
-void GateLayer::refreshEggBtn() {
-    m_eggBtn->setHasNew(ResMgr::shared().getUserEggInfo().getStock() >= 1, kBadgeFrame, true);
-}
+void GateLayer::refreshEggBtn() { m_eggBtn->setHasNew(MetaEntry::hasEggToOpen(), kBadgeFrame, true); }
 
-void GateLayer::refreshAchieveBtn() {
-    bool collect = false;
-    for (const AchieveInfo& info : ResMgr::shared().getAchieveItemInfos()) collect = collect || info.getCompleted();
-    m_achieveBtn->setHasNew(collect, kBadgeFrame, true);
-}
+void GateLayer::refreshAchieveBtn() { m_achieveBtn->setHasNew(MetaEntry::hasNewAchieve(), kBadgeFrame, true); }
 
 void GateLayer::refreshAchievePanel() {
     if (auto* panel = dynamic_cast<AchievePanel*>(getChildByTag(kAchievePanelTag))) panel->reloadData();

@@ -1,10 +1,14 @@
 #include "app/MainLayer.h"
 
 #include "app/MainChartPanel.h"
+#include "app/MainSkillItem.h"
 #include "app/MainSkillPanel.h"
+#include "app/MainSkillView.h"
+#include "app/RoleGuide.h"
 #include "app/SceneMgr.h"
 #include "battle/GameModes.h"
 #include "data/ResMgr.h"
+#include "device/LangUtils.h"
 #include "device/ResolutionUtils.h"
 #include "device/ScreenResources.h"
 #include "engine/core/Director.h"
@@ -20,6 +24,7 @@ constexpr int kPanelZ = 2;
 constexpr int kButtonZ = 3;
 constexpr int kBarZ = 4;
 constexpr int kMissionZ = 20;
+constexpr int kGuideZ = 30;
 constexpr int kLocalCharts = 1;
 
 eng::Size winSize() { return eng::Director::shared().getWinSize(); }
@@ -74,6 +79,9 @@ bool MainLayer::init() {
     m_backBtn->setOnClicked(this, clickHandler(&MainLayer::onBackClicked));
     for (BaseButton* button : {m_skillBtn.get(), m_chartsBtn.get(), m_readyBtn.get(), m_backBtn.get()}) {
         button->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
+        // Registered from its creation, a button would take taps meant for a page
+        // pushed over this one before it was ever shown; it registers on entry instead.
+        button->setCanTouch(false);
         addChild(button, kButtonZ);
     }
 
@@ -83,6 +91,9 @@ bool MainLayer::init() {
 }
 
 void MainLayer::onEnter() {
+    for (BaseButton* button : {m_skillBtn.get(), m_chartsBtn.get(), m_readyBtn.get(), m_backBtn.get()}) {
+        button->setCanTouch(true);
+    }
     BaseLayer::onEnter();
     while (eng::Node* dialog = getChildByTag(kConfirmDialogTag)) removeChild(dialog);
     // A button whose handler left for another page could not lift the click ban
@@ -123,6 +134,8 @@ void MainLayer::onEnter() {
         win.height / 2);
     moveSineOut(m_readyBtn.get(), readyAt + eng::Vec2(w, 0), readyAt, 0.4f);
 
+    // A notice over a screen that another page already covers would take that page's taps.
+    if (SceneMgr::shared().getCurrentPageId() != MainPage) return;
     ResMgr& res = ResMgr::shared();
     const int subMode = res.getGameSubMode();
     if (subMode == Classic && !res.getGuideClassicWel()) {
@@ -210,16 +223,59 @@ void MainLayer::refreshDailyMission() {
 
 void MainLayer::showGuideWelcome() {
     const int subMode = ResMgr::shared().getGameSubMode();
-    if (subMode != Classic && subMode != Thunder) {
+    std::string message;
+    if (subMode == Classic) {
+        message = LangUtils::shared().getText("guideClassicWel");
+    } else if (subMode == Thunder) {
+        message = LangUtils::shared().getText("guideThunderWel");
+    } else {
         eng::Log::printf("MainLayer::showGuideWelcome get error game mode!!%d", ResMgr::shared().getGameMode());
     }
-    // The tutorial guide widget is not part of the game yet: the welcome counts as read.
-    onGuideWelcomeDone(this);
+    showMessageGuide(message, clickHandler(&MainLayer::onGuideWelcomeDone));
 }
 
 void MainLayer::onGuideWelcomeDone(eng::Node*) { refreshDailyMission(); }
 
-void MainLayer::showGuideSkill() { switchToSkillPanel(); }
+void MainLayer::showMessageGuide(const std::string& message, ClickHandler done) {
+    RoleGuide* guide = RoleGuide::create();
+    if (!guide) return;
+    guide->setAnchorPoint(eng::Vec2::ZERO);
+    guide->setPosition(0, 0);
+    guide->setGuideMsg(message);
+    guide->setTouchFullScreen(true);
+    guide->guideMoveInDelay();
+    guide->setOnSubmit(this, done);
+    addChild(guide, kGuideZ);
+}
+
+void MainLayer::showGuideSkill() {
+    switchToSkillPanel();
+    showMessageGuide(LangUtils::shared().getText("guideSkill"), clickHandler(&MainLayer::onGuideSkillRead));
+}
+
+void MainLayer::onGuideSkillRead(eng::Node*) {
+    MainSkillItem* first = m_skillPanel->getSkillView()->itemAt(0);
+    if (!first) return;
+    BaseButton* button = first->getPayBtn();
+    RoleGuide* guide = RoleGuide::create();
+    if (!guide) return;
+    // The button's lower-left world corner less a fifth of its size, and 1.4 times its size.
+    const eng::Vec2 corner = button->convertToWorldSpace(eng::Vec2::ZERO);
+    const eng::Vec2 worldTop = button->convertToWorldSpace(eng::Vec2(button->getContentSize().width, button->getContentSize().height));
+    const double w = static_cast<double>(worldTop.x) - corner.x, h = static_cast<double>(worldTop.y) - corner.y;
+    guide->setDestRect(eng::Rect(static_cast<float>(corner.x - 0.2 * w), static_cast<float>(corner.y - 0.2 * h),
+                                 static_cast<float>(1.4 * w), static_cast<float>(1.4 * h)));
+    guide->setAnchorPoint(eng::Vec2::ZERO);
+    guide->setPosition(0, 0);
+    guide->setOnlyIndicator(true);
+    guide->setOnSubmit(this, clickHandler(&MainLayer::onGuideSkillDone));
+    guide->guideMoveIn();
+    addChild(guide, kGuideZ);
+}
+
+void MainLayer::onGuideSkillDone(eng::Node*) {
+    if (MainSkillItem* first = m_skillPanel->getSkillView()->itemAt(0)) first->onPayBtnClicked(first->getPayBtn());
+}
 
 void MainLayer::onStartBtnClicked(eng::Node*) { SceneMgr::shared().runMainPropPage(false); }
 

@@ -62,7 +62,10 @@ protected:
     ~MainLayer() override;
 
 private:
+    void showMessageGuide(const std::string& message, ClickHandler done);
     void onGuideWelcomeDone(eng::Node* sender);
+    void onGuideSkillRead(eng::Node* sender);
+    void onGuideSkillDone(eng::Node* sender);
 
     eng::RefPtr<BaseSprite> m_background;
     eng::RefPtr<MainBarPanel> m_barPanel;

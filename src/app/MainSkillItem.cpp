@@ -52,6 +52,8 @@ bool MainSkillItem::init() {
     m_payBtn->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
     m_payBtn->setPosition(kWidth - 274 * kPayScale / 2 - 8, kHeight / 2 + 2);
     m_payBtn->setOnClicked(this, clickHandler(&MainSkillItem::onPayBtnClicked));
+    // It registers when the row comes on stage, not before (see onEnter).
+    m_payBtn->setCanTouch(false);
     addChild(m_payBtn.get(), 2);
     const eng::Size button = m_payBtn->getContentSize();
     m_payIcon = eng::Sprite::createWithSpriteFrameName("icons/coin.png");
@@ -76,6 +78,11 @@ bool MainSkillItem::init() {
     return true;
 }
 
+void MainSkillItem::onEnter() {
+    m_payBtn->setCanTouch(true);
+    eng::TableViewCell::onEnter();
+}
+
 void MainSkillItem::updateByIndex(unsigned index, bool last) {
     m_index = index;
     setIdx(index);
@@ -92,7 +99,6 @@ void MainSkillItem::updateByIndex(unsigned index, bool last) {
     m_levelBg->setVisible(!locked);
     m_description->setVisible(!locked);
     m_payBtn->setVisible(!locked && !full);
-    m_payBtn->setCanTouch(!locked && !full);
     m_lockLabel->setVisible(locked);
     if (locked) {
         const LangUtils& lang = LangUtils::shared();

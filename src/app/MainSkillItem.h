@@ -17,6 +17,7 @@ public:
 
     static MainSkillItem* create();
     bool init() override;
+    void onEnter() override;
 
     /// Shows offer `index` of the loaded skill offers (`last` hides the separator).
     void updateByIndex(unsigned index, bool last);

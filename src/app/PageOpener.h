@@ -10,7 +10,8 @@ public:
         int stage = -1;      ///< the stage to play (counting from 0); -1: leave it
         int hard = -1;       ///< a stage difficulty; -1: leave it
         bool passed = true;  ///< the stage result page: won or lost
-        bool guidesSeen = false; ///< every first-time guide counts as seen, so none covers the page
+        /// Every first-time guide counts as seen, so none covers the page.
+        bool guidesSeen = false;
     };
 
     PageOpener() = delete;

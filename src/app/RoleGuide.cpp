@@ -43,7 +43,6 @@ bool RoleGuide::init() {
     m_guideMask->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
     m_guideMask->setPosition(win.width / 2, win.height / 2);
     m_guideMask->setOnClicked(this, clickHandler(&RoleGuide::onMaskClicked));
-    m_guideMask->setCanTouch(true);
     addChild(m_guideMask.get());
 
     // Kept from the loading screen on; a page opened straight from the command
@@ -79,12 +78,19 @@ bool RoleGuide::init() {
     if (!m_indicatorArea) return false;
     m_indicatorArea->setAnchorPoint(eng::Vec2::ANCHOR_BOTTOM_LEFT);
     m_indicatorArea->setOnClicked(this, clickHandler(&RoleGuide::onIndicatorClicked));
-    m_indicatorArea->setCanTouch(true);
     addChild(m_indicatorArea.get());
 
     setRoleVisible(false);
     setClickPriority(kDefaultPriority);
     return true;
+}
+
+void RoleGuide::onEnter() {
+    BaseNode::onEnter();
+    // Touchable from here on only: a guide built with a page that never comes
+    // on screen (one replaced in the same frame) must not block the page shown.
+    m_guideMask->setCanTouch(true);
+    m_indicatorArea->setCanTouch(true);
 }
 
 void RoleGuide::setGuideMsg(const std::string& text) { m_msgLabel->setString(text); }

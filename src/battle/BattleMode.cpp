@@ -613,7 +613,9 @@ void BattleMode::showDoubleHitAward(BattleBlock* block, int count, int value)
         notice->setHitMsg(praise);
     } else {
         notice->setHitMsgFntFile("fonts/battleCoinNum.fnt");
-        notice->setHitMsg("+" + std::to_string(value));
+        // A leading character, not "+" + text: GCC 12 at -O3 sees a false overlap in
+        // the inlined copy and -Werror=restrict stops the Release build.
+        notice->setHitMsg(std::to_string(value).insert(0, 1, '+'));
     }
     notice->setTotalTime(0.8f);
     notice->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
@@ -666,7 +668,7 @@ void BattleMode::notifyAddDelayTime(int kind, int seconds)
     else if (kind == 1)
         notice->setHitMsgTitleSprite("screenEffect/great.png");
     notice->setHitMsgFntFile("fonts/battlePlusTime.fnt");
-    notice->setHitMsg("+" + std::to_string(seconds) + "s\n");
+    notice->setHitMsg(std::to_string(seconds).insert(0, 1, '+') + "s\n");
     notice->setTotalTime(0.6f);
     notice->setShowStyle(BattleHitShow::StylePopup);
     notice->setAnchorPoint(eng::Vec2(0.5f, 0.5f));

@@ -13,6 +13,11 @@ PlayerPayment::~PlayerPayment() {
     if (!m_settled) UserSettings::shared().restore(m_before);
 }
 
+void PlayerPayment::undo() {
+    UserSettings::shared().restore(m_before);
+    m_settled = true;
+}
+
 void PlayerPayment::addProp(int type, int delta) {
     const int64_t sum = int64_t{m_propDeltas[type]} + delta;
     m_propDeltas[type] = static_cast<int>(sum < INT_MIN ? INT_MIN : (sum > INT_MAX ? INT_MAX : sum));

@@ -24,7 +24,12 @@ public:
     /// Inventory count += delta at the commit, never below 0 nor above INT_MAX.
     void addProp(int type, int delta);
     /// Answers whether the payment is stored; after a failure memory is restored.
+    /// Inside DBMgr::runInTransaction the commit joins the outer transaction:
+    /// when that one fails, call `undo`.
     bool commit();
+    /// Puts memory back as it was when the payment was made, committed or not:
+    /// for a payment whose outer transaction failed after its commit joined it.
+    void undo();
 
 private:
     UserSettings::Snapshot m_before;

@@ -52,7 +52,6 @@ bool MainBarBase::initWithWidth(float width, const std::string& fntFile) {
     addChild(m_label.get(), kLabelZ);
 
     initBarHead();
-    setCanTouch(true);
     return true;
 }
 
@@ -87,7 +86,8 @@ void MainBarBase::runIdleBounce(eng::Node* target, float minPause, float maxPaus
 }
 
 bool MainBarBase::ccTouchBegan(const eng::Touch& touch) {
-    if (!BaseNode::ccTouchBegan(touch)) return false;
+    // A bar is registered from its creation; one of a page not on show takes no touch.
+    if (!isRunning() || !BaseNode::ccTouchBegan(touch)) return false;
     addBtnImgDown();
     return true;
 }
@@ -122,3 +122,11 @@ void MainBarBase::removeBtnImgDown() {
 }
 
 bool MainBarBase::isPressed() const { return m_bgDown->isVisible(); }
+
+void MainBarBase::enterStage() { setCanTouch(!m_frozen); }
+
+void MainBarBase::setFrozen(bool frozen) {
+    m_frozen = frozen;
+    // A bar off the stage registers on entry.
+    if (frozen || isRunning()) setCanTouch(!frozen);
+}

@@ -28,6 +28,11 @@ public:
     void ccTouchCancelled(const eng::Touch& touch) override;
     bool isTouchInside(const eng::Vec2& worldPoint) const override;
 
+    /// Registers for touches unless frozen; called on entry, so a bar of a page
+    /// never shown takes no tap meant for the page over it.
+    void enterStage();
+    void setFrozen(bool frozen);
+
     void addBtnImgDown();
     void removeBtnImgDown();
     bool isPressed() const;
@@ -50,6 +55,7 @@ protected:
     static void runIdleBounce(eng::Node* target, float minPause, float maxPause, const eng::Vec2& squash,
                               const eng::Vec2& stretch);
 
+    bool m_frozen = false;
     eng::RefPtr<eng::Scale9Sprite> m_bg;
     eng::RefPtr<eng::Scale9Sprite> m_bgDown;
     eng::RefPtr<BaseSprite> m_head;

@@ -18,6 +18,7 @@ void MainBarCoin::initBarHead() {
 }
 
 void MainBarCoin::onEnter() {
+    enterStage();
     MainBarBase::onEnter();
     if (!m_head) return;
     m_head->stopAllActions();

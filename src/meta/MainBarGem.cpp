@@ -18,6 +18,7 @@ void MainBarGem::initBarHead() {
 }
 
 void MainBarGem::onEnter() {
+    enterStage();
     MainBarBase::onEnter();
     if (!m_head) return;
     m_head->stopAllActions();

@@ -49,6 +49,7 @@ void MainBarHp::initBarHead() {
 }
 
 void MainBarHp::onEnter() {
+    enterStage();
     MainBarBase::onEnter();
     stopAllActions();
     runAction(eng::Sequence::create(

@@ -99,9 +99,9 @@ void MainBarPanel::setReservedCoins(int coins) {
 
 void MainBarPanel::freezePanels(bool freeze) {
     m_frozen = freeze;
-    if (m_barHp) m_barHp->setCanTouch(!freeze);
-    if (m_barCoin) m_barCoin->setCanTouch(!freeze);
-    if (m_barGem) m_barGem->setCanTouch(!freeze);
+    if (m_barHp) m_barHp->setFrozen(freeze);
+    if (m_barCoin) m_barCoin->setFrozen(freeze);
+    if (m_barGem) m_barGem->setFrozen(freeze);
 }
 
 void MainBarPanel::openExchange(int rule) {

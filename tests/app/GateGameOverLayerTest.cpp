@@ -145,6 +145,32 @@ TEST_F(GateGameOverLayerTest, AStageRecordThatCannotBeWrittenTakesItsAwardsBackW
     EXPECT_EQ(storedStars(), (std::vector<int>{0}));
 }
 
+TEST_F(GateGameOverLayerTest, AFailedStoreLeavesNoAwardForALaterFlushAndTheStagePaysOnceLater) {
+    startCampaign({0});
+    auto trigger = [&](const char* sql) {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open((dataDir + "/gamedatabin").c_str(), &raw), SQLITE_OK);
+        const std::string& phrase = ConfigValues::shared().getDbKeyPhrase();
+        ASSERT_EQ(sqlite3_key(raw, phrase.data(), 32), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+    };
+    trigger("CREATE TRIGGER blockUpdate BEFORE INSERT ON StageRecord BEGIN SELECT RAISE(ABORT, 'full'); END;");
+    showResult(0, true, 2);
+    trigger("DROP TRIGGER blockUpdate;");
+    // Going to the background flushes: the unpaid awards must not be stored now.
+    ASSERT_TRUE(ResMgr::shared().flushUserInfo());
+    EXPECT_EQ(stored("configCoinTotalNum"), "1000");
+    EXPECT_EQ(ResMgr::shared().getCoinTotalNum(), 1000);
+    EXPECT_EQ(stages().getStageRecord(0).getStars(), 0);
+    // Passing again pays the two-star awards once, with the record.
+    showResult(0, true, 2);
+    EXPECT_EQ(stored("configCoinTotalNum"), coinsAfter(coins1 + coins2));
+    EXPECT_EQ(storedStars(), (std::vector<int>{2, 0})); // and the next stage opened
+    showResult(0, true, 2);
+    EXPECT_EQ(stored("configCoinTotalNum"), coinsAfter(coins1 + coins2));
+}
+
 TEST_F(GateGameOverLayerTest, FailuresAreCountedUntilAPass) {
     startCampaign({0});
     showResult(0, false, 0);

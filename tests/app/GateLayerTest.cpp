@@ -2,6 +2,9 @@
 #include "app/GateLayer.h"
 #include "app/RoleGuide.h"
 #include "app/StageButton.h"
+#include "meta/AchievePanel.h"
+#include "meta/MainDigEggView.h"
+#include "meta/MainDigTimeView.h"
 #include "engine/render/TableView.h"
 #include "stage/StageMgr.h"
 #include "engine/core/Scene.h"
@@ -501,5 +504,34 @@ TEST_F(GateGuidesTest, TheSideButtonsCarryABadgeOnlyWhenThereIsSomethingToCollec
     ASSERT_TRUE(map()->getEggBtn()->getHasNew());
     EXPECT_TRUE(map()->getAchieveBtn()->getHasNew());
     EXPECT_TRUE(map()->getEggBtn()->getNewBadge()->isVisible());
+    EXPECT_TRUE(missingAssets().empty()) << missingAssets().front();
+}
+
+TEST_F(GateLayerTest, TheIconButtonsOpenTheirViewsOverTheMap) {
+    struct Case {
+        int stock;
+        const char* view;
+    };
+    for (const Case& c : {Case{0, "count-down"}, Case{1, "egg"}}) {
+        SCOPED_TRACE(c.view);
+        openMap();
+        dropGuides();
+        ResMgr::shared().getUserEggInfo().setStock(c.stock);
+        tapButton(map()->getEggBtn());
+        const bool egg = !childrenOf<MainDigEggView>(map()).empty();
+        const bool countDown = !childrenOf<MainDigTimeView>(map()).empty();
+        EXPECT_EQ(egg, c.stock == 1);
+        EXPECT_EQ(countDown, c.stock == 0);
+        // Closed as a player closes it: the count-down holds its page until then.
+        for (MainDigTimeView* view : childrenOf<MainDigTimeView>(map())) view->removeFromParent();
+        stopGame();
+    }
+    openMap();
+    dropGuides();
+    tapButton(map()->getAchieveBtn());
+    eng::Node* panel = map()->getChildByTag(GateLayer::kAchievePanelTag);
+    ASSERT_NE(dynamic_cast<AchievePanel*>(panel), nullptr);
+    EXPECT_EQ(panel->getLocalZOrder(), GateLayer::kOverlayZ);
+    map()->refreshAchievePanel();
     EXPECT_TRUE(missingAssets().empty()) << missingAssets().front();
 }

@@ -5,6 +5,7 @@
 #include "app/MainSkillItem.h"
 #include "app/MainSkillPanel.h"
 #include "app/MainSkillView.h"
+#include "app/RoleGuide.h"
 #include "meta/DailyMission.h"
 #include "meta/UserSkills.h"
 #include "support/GameFixture.h"
@@ -21,6 +22,13 @@ eng::Color4B pixelAt(const eng::Image& image, const eng::Vec2& design, const eng
     const int y = image.height - 1 - static_cast<int>(design.y * image.height / win.height);
     const uint8_t* p = image.pixel(x, y);
     return eng::Color4B(p[0], p[1], p[2], p[3]);
+}
+
+RoleGuide* guideOn(eng::Node* page) {
+    for (eng::Node* child : page->getChildren()) {
+        if (auto* guide = dynamic_cast<RoleGuide*>(child)) return guide;
+    }
+    return nullptr;
 }
 
 DailyMission* missionOn(eng::Node* page) {
@@ -50,8 +58,9 @@ protected:
     /// The main screen of `subMode` free play, its entry's daily mission announcement read.
     MainLayer* mainShown(int subMode = Classic, int width = 1280, int height = 720) {
         PageOpener::Request request;
-        request.pageId = subMode == Thunder ? MainThunderBattlePage : MainPage;
-        openPage(MainPage, width, height);
+        request.pageId = MainPage;
+        request.guidesSeen = true;
+        startGame(width, height, request);
         ResMgr::shared().setGameSubMode(subMode);
         seconds(0.6f);
         dismissMission();
@@ -113,29 +122,75 @@ TEST_F(MainLayerTest, TheScreenIsLaidOutInEveryScreenClass) {
     }
 }
 
-TEST_F(MainLayerTest, TheFirstVisitOfEachRuleSetCountsItsWelcomeThenTheMissionShows) {
+TEST_F(MainLayerTest, TheFirstVisitOfEachRuleSetShowsItsWelcomeThenTheMission) {
     openPage(MainPage);
     seconds(0.6f);
+    RoleGuide* guide = guideOn(main());
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->getMsgLabel()->getString(), LangUtils::shared().getText("guideClassicWel"));
     EXPECT_TRUE(ResMgr::shared().getGuideClassicWel());
     EXPECT_FALSE(ResMgr::shared().getGuideThunderWel());
+    EXPECT_EQ(missionOn(main()), nullptr) << "the mission waits for the welcome";
+    seconds(3.0f);
+    tap(eng::Vec2(300, 300));
+    seconds(0.5f);
+    EXPECT_EQ(guideOn(main()), nullptr);
     ASSERT_NE(missionOn(main()), nullptr) << "after the welcome comes the new mission";
     EXPECT_EQ(missionOn(main())->getMode(), DailyMission::ModeTip);
     dismissMission();
+
     ResMgr::shared().setGameSubMode(Thunder);
     enterAgain();
-    EXPECT_TRUE(ResMgr::shared().getGuideThunderWel()) << "even with the Classic welcome seen";
+    guide = guideOn(main());
+    ASSERT_NE(guide, nullptr) << "the Thunder welcome, even with the Classic one seen";
+    EXPECT_EQ(guide->getMsgLabel()->getString(), LangUtils::shared().getText("guideThunderWel"));
+    seconds(3.0f);
+    tap(eng::Vec2(300, 300));
+    seconds(0.5f);
     EXPECT_EQ(missionOn(main()), nullptr) << "announced once";
-    // Nothing else pending: the skill guide's turn, on the skill panel.
+}
+
+TEST_F(MainLayerTest, TheSkillGuidePointsAtTheFirstUpgradeAndPressesIt) {
+    mainShown();
+    UserSettings::shared().setBool("configGuideSkill", false);
+    ResMgr::shared().setCoinTotalNum(1000);
     main()->activeChartPanel(1, 0);
     enterAgain();
-    EXPECT_TRUE(ResMgr::shared().getGuideSkill());
-    EXPECT_FALSE(main()->isInChartsPanel());
+    EXPECT_FALSE(main()->isInChartsPanel()) << "the guide switches to the skills";
+    RoleGuide* guide = guideOn(main());
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->getMsgLabel()->getString(), LangUtils::shared().getText("guideSkill"));
+    seconds(3.0f);
+    tap(eng::Vec2(300, 300));
+    seconds(0.5f);
+    guide = guideOn(main());
+    ASSERT_NE(guide, nullptr);
+    ASSERT_TRUE(guide->getOnlyIndicator());
+    BaseButton* pay = skillRow(0)->getPayBtn();
+    const eng::Rect target = guide->getDestRect();
+    const eng::Vec2 low = pay->convertToWorldSpace(eng::Vec2::ZERO);
+    const eng::Vec2 high = pay->convertToWorldSpace(eng::Vec2(pay->getContentSize().width, pay->getContentSize().height));
+    const eng::Size size(high.x - low.x, high.y - low.y);
+    EXPECT_NEAR(target.size.width, 1.4f * size.width, 0.5f);
+    EXPECT_NEAR(target.size.height, 1.4f * size.height, 0.5f);
+    EXPECT_NEAR(target.origin.x, low.x - 0.2f * size.width, 0.5f);
+    EXPECT_TRUE(target.containsPoint(worldCentre(skillRow(0)->getPayBtn())));
+    seconds(3.0f);
+    tap(worldCentre(skillRow(0)->getPayBtn()));
+    seconds(0.5f);
+    EXPECT_EQ(guideOn(main()), nullptr);
+    EXPECT_EQ(UserSkills::getSkillLevel(ResMgr::shared().getSkillInfos().front().getGainType()), 2);
+    EXPECT_EQ(ResMgr::shared().getCoinTotalNum(), 0);
 }
 
 TEST_F(MainLayerTest, ACompletedMissionOpensItsCollectViewOnEntry) {
     mainShown();
     ResMgr::shared().setGuideThunderWel(true);
-    ResMgr::shared().setMissionScores(ResMgr::shared().getMissionNeedScores() + 5);
+    // Yesterday's mission collected; today's announced and now reached.
+    UserSettings::shared().setString("missionDrawTime", "2025-12-31 12:00:00");
+    ResMgr::shared().setMissionTip(false);
+    ResMgr::shared().setMissionNeedScores(200000);
+    ResMgr::shared().setMissionScores(200005);
     enterAgain();
     ASSERT_NE(missionOn(main()), nullptr);
     EXPECT_EQ(missionOn(main())->getMode(), DailyMission::ModeDraw);

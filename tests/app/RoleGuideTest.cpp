@@ -168,3 +168,15 @@ TEST_F(RoleGuideTest, AMessageGuideShowsTheCharacterAndTheSpeechBoxOnlyAfterItsW
     EXPECT_GT(grey(shown, eng::Vec2(box.getMidX(), box.getMinY() + 8)), dark + 60);
     EXPECT_FALSE(guide->getMsgLabel()->getString().empty());
 }
+
+TEST_F(RoleGuideTest, AGuideOnAPageThatIsNotOnScreenTakesNoTaps) {
+    // A page built and replaced in the same frame never enters: its guide must not block the one shown.
+    eng::RefPtr<eng::Node> offScreen = eng::Node::create();
+    RoleGuide* guide = RoleGuide::create();
+    guide->setTouchFullScreen(true);
+    guide->guideMoveIn();
+    offScreen->addChild(guide);
+    seconds(1.0f);
+    tap(eng::Vec2(640, 360));
+    EXPECT_EQ(owner->calls, std::vector<std::string>{"screen"});
+}

@@ -2,6 +2,8 @@
 #include "meta/MainBarGem.h"
 #include "meta/MainBarHp.h"
 #include "meta/MainBarPanel.h"
+#include "app/MainLayer.h"
+#include "meta/DailyMission.h"
 #include "meta/ExchangeLayer.h"
 #include "engine/render/LabelBMFont.h"
 #include "support/GameFixture.h"
@@ -18,13 +20,20 @@ eng::Vec2 centreOf(const eng::Node* node) {
 
 class MainBarPanelTest : public GameFixture {
 protected:
+    // The pages' first-visit guides would take the taps meant for the bars.
+    MainBarPanelTest() { guidesSeen = true; }
     /// A full bar panel on the main screen of a `width` x `height` window.
     MainBarPanel* panelOnMain(int width = 1280, int height = 720) {
         openPage(MainPage, width, height);
         seconds(0.6f);
-        MainBarPanel* panel = MainBarPanel::create();
+        // The first entry announces today's mission in a view that covers the page.
+        BaseLayer* page = SceneMgr::shared().getCurrentPage();
+        for (eng::Node* child : std::vector<eng::Node*>(page->getChildren())) {
+            if (dynamic_cast<DailyMission*>(child)) child->removeFromParent();
+        }
+        // The main screen's own panel: a second one over it would leave the first to take the taps.
+        MainBarPanel* panel = SceneMgr::shared().getMainPage()->getBarPanel();
         panel->setPanelStyle(MainBarPanel::BarAll);
-        SceneMgr::shared().getCurrentPage()->addChild(panel, 50);
         frames(1);
         return panel;
     }

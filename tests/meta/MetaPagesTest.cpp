@@ -3,6 +3,7 @@
 #include "MetaScreenFixture.h"
 
 #include "meta/DailyLayer.h"
+#include "meta/DailyMission.h"
 #include "meta/ExchangeLayer.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseLandDialog.h"
@@ -78,7 +79,13 @@ TEST_F(MetaPagesTest, DailyOkPaysTodayOnceAndGoesOnToTheStageMap) {
 TEST_F(MetaPagesTest, ExchangeRowsPayWhenTheGemsAreThereAndBackReturnsToWhereItCameFrom) {
     for (const Screen& s : kScreens) {
         SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
-        openPage(ExchangePage, s.width, s.height);
+        // Entered from the main screen as a player does (once its mission notice is read).
+        openPage(MainPage, s.width, s.height);
+        settle();
+        for (eng::Node* child : std::vector<eng::Node*>(SceneMgr::shared().getCurrentPage()->getChildren())) {
+            if (dynamic_cast<DailyMission*>(child)) child->removeFromParent();
+        }
+        SceneMgr::shared().runExchangePage(3);
         settle();
         ExchangeLayer* exchange = SceneMgr::shared().getExchangePage();
         ASSERT_NE(exchange, nullptr);

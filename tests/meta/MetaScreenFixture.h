@@ -16,24 +16,8 @@
 
 class MetaScreenFixture : public GameFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        seedPlayer();
-    }
-
-    /// A player who has seen the stage map's welcome guide, which would
-    /// otherwise cover the map and take every tap.
-    void seedPlayer() {
-        eng::FileUtils::shared().setSearchPaths({PAIRLINK_TEST_ASSETS});
-        eng::FileUtils::shared().setWritablePath(dataDir);
-        ASSERT_TRUE(ConfigValues::shared().load());
-        ResMgr::shared().loadDBPath();
-        UserSettings::shared().loadSettings();
-        UserSettings::shared().setBool("configGuideGateWel", true);
-        ASSERT_TRUE(UserSettings::shared().flushSettings());
-        resetGame();
-    }
-
+    // The views open over pages whose first-visit guides would take their taps.
+    MetaScreenFixture() { guidesSeen = true; }
     struct Box {
         float left = 0, bottom = 0, right = 0, top = 0; ///< window points, y up
         int pixels = 0;

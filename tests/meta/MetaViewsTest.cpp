@@ -335,13 +335,23 @@ TEST_F(MetaViewsTest, AwardDialogLaysOutOneOrTwoColumnsAndPaysOnce) {
 }
 
 TEST_F(MetaViewsTest, MissionAnnouncesItsTargetAndACompletedOneStartsTheBonusBattle) {
+    // The main screen announces today's mission on its first entry (a page opened
+    // with the guides seen counts today's mission as collected).
+    guidesSeen = false;
+    srand48(3);
     openPage(MainPage);
     settle();
     ResMgr& res = ResMgr::shared();
-    srand48(3);
-    DailyMission* tip = showOverPage(DailyMission::create());
-    eng::RefPtr<DailyMission> keepTip(tip);
-    tip->dailyMissionTipShow();
+    BaseLayer* main = SceneMgr::shared().getCurrentPage();
+    auto missionOn = [](eng::Node* page) -> DailyMission* {
+        for (eng::Node* child : page->getChildren()) {
+            if (auto* found = dynamic_cast<DailyMission*>(child)) return found;
+        }
+        return nullptr;
+    };
+    eng::RefPtr<DailyMission> tip(missionOn(main));
+    ASSERT_NE(tip.get(), nullptr);
+    EXPECT_EQ(tip->getMode(), DailyMission::ModeTip);
     const int target = res.getMissionNeedScores();
     EXPECT_TRUE(target == 200000 || target == 300000 || target == 400000) << target;
     EXPECT_FALSE(res.getMissionTip());
@@ -355,11 +365,16 @@ TEST_F(MetaViewsTest, MissionAnnouncesItsTargetAndACompletedOneStartsTheBonusBat
     EXPECT_EQ(tip->getParent(), nullptr);
     EXPECT_EQ(SceneMgr::shared().getCurrentPageId(), MainPage);
 
+    // Back on the main screen with the target reached: the collect view, and OK starts the bonus battle.
     res.setMissionScores(target + 1000);
     ASSERT_TRUE(res.dailyMissionCompleted());
-    DailyMission* draw = showOverPage(DailyMission::create());
-    eng::RefPtr<DailyMission> keepDraw(draw);
-    draw->dailyMissionDraw();
+    SceneMgr::shared().runMainPropPage(false);
+    settle();
+    SceneMgr::shared().runMainPage(false);
+    settle();
+    eng::RefPtr<DailyMission> draw(missionOn(main));
+    ASSERT_NE(draw.get(), nullptr);
+    EXPECT_EQ(draw->getMode(), DailyMission::ModeDraw);
     EXPECT_TRUE(res.dailyMissionCompleted()) << "collected only with OK";
     tapOn(draw->getOkBtn());
     seconds(0.8f);
@@ -401,6 +416,7 @@ TEST_F(MetaViewsTest, TheEggButtonOpensTheCountDownWhichHandsOverToTheEgg) {
     int eggViews = 0;
     for (eng::Node* child : page->getChildren()) eggViews += dynamic_cast<MainDigEggView*>(child) != nullptr;
     EXPECT_EQ(eggViews, 2);
+    UserSettings::shared().setString("missionDrawTime", "");  // the page opened with today's counted as collected
     EXPECT_TRUE(MetaEntry::openDailyMission(page));
     ResMgr::shared().setMissionScores(0);
     EXPECT_FALSE(MetaEntry::openDailyMission(page)) << "announced, not yet completed";
@@ -413,6 +429,7 @@ TEST_F(MetaViewsTest, AQuitWhileTheAwardIsShownKeepsItDue) {
     openPage(GatePage);
     settle();
     ResMgr& res = ResMgr::shared();
+    UserSettings::shared().setString("missionDrawTime", "");  // the page opened with today's counted as collected
     res.signEvent();
     res.setMissionNeedScores(200000);
     res.setMissionTip(false);
@@ -426,6 +443,7 @@ TEST_F(MetaViewsTest, AQuitWhileTheAwardIsShownKeepsItDue) {
     mission->dailyMissionDraw();
     stopGame();
 
+    guidesSeen = false;  // nothing is tapped now, and the mission must be found as it was stored
     openPage(GatePage);
     settle();
     EXPECT_TRUE(ResMgr::shared().hasEventAward());

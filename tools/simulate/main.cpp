@@ -34,8 +34,6 @@ int runStages(const std::string& stages, int stage, int hard, int runs, long see
         std::fprintf(stderr, "no stages under %s\n", assets.c_str());
         return 2;
     }
-    // The battles' own log lines (reshuffles given up, ...) are not the report.
-    eng::Log::setSink([](std::string_view) {});
     if (!table.empty()) {
         const std::vector<std::string> failures = writeBalanceTable(table, runs, seed);
         for (const std::string& f : failures) std::printf("GOAL FAILS %s\n", f.c_str());
@@ -146,6 +144,9 @@ int main(int argc, char** argv)
         settings.frameSeconds = 0.05f;
 
     useHeadlessBattleEnvironment();
+    // The battles' own log lines are not the report, and writing the misses of
+    // the art a headless run never loads would cost more than the rules.
+    eng::Log::setSink([](std::string_view) {});
     if (!stages.empty() || stage > 0)
         return runStages(stages, stage, hard, std::max(1, runs), seed, tapGiven ? settings.tapSeconds : 0.7f, table,
                          assets);
