@@ -1,17 +1,12 @@
 #include "app/PageOpener.h"
 
-#include "app/GateLayer.h"
-#include "app/MainLayer.h"
 #include "app/SceneMgr.h"
 #include "battle/GameModes.h"
 #include "data/GameHistoryInfoMessage.h"
 #include "data/ResMgr.h"
 #include "data/UserSettings.h"
 #include "device/SoundMgr.h"
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "engine/core/TouchDelegate.h"
-#include "engine/core/TouchDispatcher.h"
 #include "stage/StageInfo.h"
 #include "stage/StageMgr.h"
 
@@ -36,18 +31,6 @@ void markGuidesSeen() {
           "configGuideGateTip", "configGuideGateWel", "configGuideLuckyBox", "configGuideSkill",
           "configGuideThunderWel"})
         UserSettings::shared().setBool(key, true);
-}
-
-/// The home page under a page opened straight away is built but never shown:
-/// it never enters the screen, so it never leaves it either, and its widgets,
-/// registered for touches when they were made, would keep taking the taps
-/// meant for the page above. What leaving the screen does, done here; the
-/// widgets register again when the page is shown.
-void releaseTouches(eng::Node* node) {
-    if (!node || node->isRunning()) return;
-    if (auto* delegate = dynamic_cast<eng::TouchDelegate*>(node))
-        eng::Director::shared().getTouchDispatcher().removeDelegate(delegate);
-    for (eng::Node* child : node->getChildren()) releaseTouches(child);
 }
 
 /// A finished free-play game to show on the result page when none was played.
@@ -116,10 +99,6 @@ bool PageOpener::open(const Request& request) {
     case GateGameOverPage: scenes.runGateGameOverPage(request.passed, request.passed ? 3 : 0); break;
     case GateHardPage: scenes.runGateHardPage(); break;
     default: break; // the home pages themselves
-    }
-    if (id != GatePage && id != MainPage) {
-        releaseTouches(scenes.getGatePage());
-        releaseTouches(scenes.getMainPage());
     }
     return true;
 }
