@@ -66,6 +66,15 @@ void AnimCatcherPanel::onEnter()
     placeItems();
 }
 
+void AnimCatcherPanel::fitLeftOf(float right)
+{
+    const float width = m_bg->getContentSize().width;
+    const float left = m_bg->getPositionX();
+    if (width <= 0 || left + width <= right)
+        return;
+    m_bg->setScale(std::max(0.5f, (right - left) / width));
+}
+
 void AnimCatcherPanel::placeItems()
 {
     const float bgWidth = m_bg->getContentSize().width;
@@ -137,7 +146,7 @@ eng::Sprite* AnimCatcherPanel::launch(const eng::Vec2& from, const std::string& 
 void AnimCatcherPanel::fly(eng::Sprite* flight, AnimCatcherItem* item, std::function<void()> done)
 {
     const eng::Vec2 to = m_flightBatch->convertToNodeSpace(item->getAnimWorldSpace());
-    const float scale = item->getScale() * item->getItemIcon()->getScale();
+    const float scale = item->getScale() * item->getItemIcon()->getScale() * m_bg->getScale();
     flight->runAction(eng::Sequence::create(
         eng::Spawn::create(eng::JumpTo::create(kFlightTime, to, kJumpHeight, 1), eng::ScaleTo::create(kFlightTime, scale)),
         eng::CallFunc::create(std::move(done))));

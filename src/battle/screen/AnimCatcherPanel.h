@@ -43,6 +43,10 @@ public:
     /// A target's picture flying in from the targets panel at the start.
     void guideFrom(const eng::Vec2& from, int type, float delay, float scale);
 
+    /// Shrinks the places (never below half) so that they end left of `right`,
+    /// in this panel's coordinates: on narrow screens the field comes close.
+    void fitLeftOf(float right);
+
     /// Called once, then forgotten; the target is not retained.
     void setOnAnimMoveDone(eng::Node* target, ClickHandler handler);
     void setOnGuideFromEnter(eng::Node* target, ItemHandler handler);
