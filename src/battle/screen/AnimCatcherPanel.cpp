@@ -170,8 +170,7 @@ void AnimCatcherPanel::guideFrom(const eng::Vec2& from, int type, float delay, f
     eng::Sprite* flight = launch(from, GateTargetItem::cryFrame(type), scale);
     item->setFakeAnim(flight);
     auto start = [this, flight, item] {
-        if (m_guideTarget && m_guideHandler)
-            (m_guideTarget->*m_guideHandler)(item);
+        guideEnter(item);
         fly(flight, item, [this, flight, item] {
             item->setFakeAnim(nullptr);
             item->setAnimVisible(true);
@@ -183,6 +182,12 @@ void AnimCatcherPanel::guideFrom(const eng::Vec2& from, int type, float delay, f
         flight->runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create(start)));
     else
         start();
+}
+
+void AnimCatcherPanel::guideEnter(AnimCatcherItem* item)
+{
+    if (m_guideTarget && m_guideHandler)
+        (m_guideTarget->*m_guideHandler)(item);
 }
 
 void AnimCatcherPanel::landed(eng::Sprite* flight)

@@ -63,6 +63,7 @@ private:
     eng::Sprite* launch(const eng::Vec2& from, const std::string& frame, float scale);
     void fly(eng::Sprite* flight, AnimCatcherItem* item, std::function<void()> landed);
     void landed(eng::Sprite* flight);
+    void guideEnter(AnimCatcherItem* item);
     void placeItems();
     void onAnimMoveDone();
 
