@@ -153,6 +153,12 @@ void AnimCatcherPanel::collectFrom(const eng::Vec2& from, int kind, TargetItemRe
     fly(flight, item, [this, flight] { landed(flight); });
 }
 
+void AnimCatcherPanel::callGuideHandler(AnimCatcherItem* item)
+{
+    if (m_guideTarget && m_guideHandler)
+        (m_guideTarget->*m_guideHandler)(item);
+}
+
 void AnimCatcherPanel::guideFrom(const eng::Vec2& from, int type, float delay, float scale)
 {
     AnimCatcherItem* item = getItem(type);
@@ -161,8 +167,7 @@ void AnimCatcherPanel::guideFrom(const eng::Vec2& from, int type, float delay, f
     eng::Sprite* flight = launch(from, GateTargetItem::cryFrame(type), scale);
     item->setFakeAnim(flight);
     auto start = [this, flight, item] {
-        if (m_guideTarget && m_guideHandler)
-            (m_guideTarget->*m_guideHandler)(item);
+        callGuideHandler(item);
         fly(flight, item, [this, flight, item] {
             item->setFakeAnim(nullptr);
             item->setAnimVisible(true);
