@@ -37,12 +37,13 @@ struct Pools {
 
 // Built on first use and left alive: objects freed by static destructors that
 // run after this one still find it.
-Pools& pools() {
+// Unused when the sanitizers make the pool pass every request through.
+[[maybe_unused]] Pools& pools() {
     static Pools* p = new Pools();
     return *p;
 }
 
-std::size_t classOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
+[[maybe_unused]] std::size_t classOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
 
 } // namespace
 

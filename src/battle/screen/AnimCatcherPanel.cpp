@@ -161,8 +161,12 @@ void AnimCatcherPanel::guideFrom(const eng::Vec2& from, int type, float delay, f
     eng::Sprite* flight = launch(from, GateTargetItem::cryFrame(type), scale);
     item->setFakeAnim(flight);
     auto start = [this, flight, item] {
-        if (m_guideTarget && m_guideHandler)
-            (m_guideTarget->*m_guideHandler)(item);
+        // Copied first: GCC's sanitizer build sees the member-pointer call through
+        // `this` as reading an uninitialised temporary.
+        eng::Node* const target = m_guideTarget;
+        const ItemHandler handler = m_guideHandler;
+        if (target && handler)
+            (target->*handler)(item);
         fly(flight, item, [this, flight, item] {
             item->setFakeAnim(nullptr);
             item->setAnimVisible(true);
