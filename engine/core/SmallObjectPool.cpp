@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::size_t kGrain = 16; // keeps every object aligned as operator new would
 constexpr std::size_t kClasses = SmallObjectPool::kLargest / kGrain;
-constexpr std::size_t kBlockBytes = 64 * 1024;
+[[maybe_unused]] constexpr std::size_t kBlockBytes = 64 * 1024;
 
 struct FreeSlot {
     FreeSlot* next;
