@@ -145,8 +145,7 @@ void Loop::runScript(double now) {
             break;
         }
         case InputScript::Command::Kind::Key:
-            eng::Director::shared().getKeyDispatcher().queueKey(c.backKey ? eng::KeyDispatcher::Key::Back
-                                                                          : eng::KeyDispatcher::Key::Menu);
+            eng::Director::shared().getKeyDispatcher().queueKey(c.key);
             break;
         case InputScript::Command::Kind::Screenshot: m_shotsThisFrame.push_back(c.file); break;
         }

@@ -76,6 +76,20 @@ std::optional<HostEvent> EventTranslator::translate(const SDL_Event& e, const en
             out.key = eng::KeyDispatcher::Key::Menu;
             return out;
         }
+        using Key = eng::KeyDispatcher::Key;
+        switch (k) {
+        case SDLK_UP: out.key = Key::Up; return out;
+        case SDLK_DOWN: out.key = Key::Down; return out;
+        case SDLK_LEFT: out.key = Key::Left; return out;
+        case SDLK_RIGHT: out.key = Key::Right; return out;
+        case SDLK_TAB: out.key = (e.key.keysym.mod & KMOD_SHIFT) ? Key::Previous : Key::Next; return out;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: out.key = Key::Enter; return out;
+        case SDLK_SPACE: out.key = Key::Space; return out;
+        case SDLK_h: out.key = Key::Hint; return out;
+        case SDLK_p: out.key = Key::Pause; return out;
+        default: break;
+        }
         break;
     }
     default: break;

@@ -20,8 +20,9 @@ struct HostEvent {
 };
 
 /// Turns SDL events into the game's single touch (left mouse button or the
-/// first finger), its two keys (Escape or Android back: back; F1 or menu:
-/// menu) and the lifecycle notices (minimised or unfocused: background;
+/// first finger), its keys (Escape or Android back: back; F1 or menu: menu;
+/// the arrows; Tab: next, Shift+Tab: previous; Return or keypad Enter: enter;
+/// Space: space; H: hint; P: pause; a held key does not repeat) and the lifecycle notices (minimised or unfocused: background;
 /// restored or focused: foreground; close: quit). Points are stretched from
 /// the window over the design area (exact fit).
 class EventTranslator final {

@@ -18,7 +18,31 @@ bool number(const std::string& s, double limit, double& out) {
     return end == s.c_str() + s.size() && std::isfinite(out) && std::fabs(out) <= limit;
 }
 
+using Key = eng::KeyDispatcher::Key;
+
+const std::pair<const char*, Key> kKeys[] = {
+    {"back", Key::Back},   {"menu", Key::Menu},          {"up", Key::Up},       {"down", Key::Down},
+    {"left", Key::Left},   {"right", Key::Right},        {"tab", Key::Next},    {"shift-tab", Key::Previous},
+    {"enter", Key::Enter}, {"space", Key::Space},        {"hint", Key::Hint},   {"pause", Key::Pause},
+};
+
 } // namespace
+
+std::string InputScript::keyNames() {
+    std::string out;
+    for (const auto& [name, key] : kKeys) out += (out.empty() ? "" : "|") + std::string(name);
+    return out;
+}
+
+bool InputScript::keyByName(const std::string& name, eng::KeyDispatcher::Key& key) {
+    for (const auto& [n, k] : kKeys) {
+        if (name == n) {
+            key = k;
+            return true;
+        }
+    }
+    return false;
+}
 
 std::optional<InputScript> InputScript::parse(const std::string& text, std::string& error) {
     InputScript script;
@@ -53,9 +77,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             if (w.size() != 3) return bad("expected 'tap-hint'");
             c.kind = Command::Kind::TapHint;
         } else if (w[2] == "key") {
-            if (w.size() != 4 || (w[3] != "back" && w[3] != "menu")) return bad("expected 'key back' or 'key menu'");
+            if (w.size() != 4 || !keyByName(w[3], c.key)) return bad("expected 'key " + keyNames() + "'");
             c.kind = Command::Kind::Key;
-            c.backKey = w[3] == "back";
         } else if (w[2] == "screenshot") {
             if (w.size() != 4) return bad("expected 'screenshot FILE'");
             c.kind = Command::Kind::Screenshot;

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "engine/core/KeyDispatcher.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace host {
 
-/// Timed input for a run: "at SECONDS tap X Y", "at SECONDS key back|menu",
+/// Timed input for a run: "at SECONDS tap X Y", "at SECONDS key NAME" (one of
+/// `keyNames`),
 /// "at SECONDS screenshot FILE", "at SECONDS tap-hint" (the two blocks of the
 /// running battle's hint, one after the other); blank lines and lines starting with '#' are
 /// skipped. Commands run in time order (file order for equal times).
@@ -17,13 +20,18 @@ public:
         double at = 0;
         Kind kind = Kind::Tap;
         float x = 0, y = 0;  ///< design coordinates of a tap
-        bool backKey = true;  ///< back, else menu
+        eng::KeyDispatcher::Key key = eng::KeyDispatcher::Key::Back;
         std::string file;     ///< screenshot file
     };
 
     /// Longest time and largest coordinate a command may name.
     static constexpr double kMaxSeconds = 1e7;
     static constexpr double kMaxCoordinate = 1e5;
+
+    /// The key names a script may use, "back|menu|..." in the order of the keys.
+    static std::string keyNames();
+    /// The key `name` stands for; false when it names none.
+    static bool keyByName(const std::string& name, eng::KeyDispatcher::Key& key);
 
     /// Nothing, with "line N: reason" in `error`, for a line it cannot read
     /// (a NUL byte, a number beyond the limits above included).

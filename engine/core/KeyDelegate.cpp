@@ -7,6 +7,11 @@ namespace eng {
 
 KeyDelegate::~KeyDelegate() { Director::shared().getKeyDispatcher().removeDelegate(this); }
 
+void KeyDelegate::keyClicked(KeyDispatcher::Key key) {
+    if (key == KeyDispatcher::Key::Back) keyBackClicked();
+    else if (key == KeyDispatcher::Key::Menu) keyMenuClicked();
+}
+
 void KeyDelegate::keyBackClicked() {}
 
 void KeyDelegate::keyMenuClicked() {}

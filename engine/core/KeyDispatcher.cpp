@@ -55,12 +55,7 @@ void KeyDispatcher::dispatchKey(Key key) {
     m_dispatching = true;
     for (std::size_t i = 0; i < m_delegates.size(); ++i) {
         if (m_delegates[i].removed) continue;
-        KeyDelegate* delegate = m_delegates[i].delegate;
-        if (key == Key::Back) {
-            delegate->keyBackClicked();
-        } else {
-            delegate->keyMenuClicked();
-        }
+        m_delegates[i].delegate->keyClicked(key);
     }
     m_dispatching = false;
     std::erase_if(m_delegates, [](const Entry& e) { return e.removed; });

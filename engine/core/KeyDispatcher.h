@@ -6,12 +6,15 @@ namespace eng {
 
 class KeyDelegate;
 
-/// Delivers the back and menu keys to every registered delegate, in the order
-/// they were registered. Delegates are not owned; changes made during a
-/// dispatch take effect after it.
+/// Delivers the keys to every registered delegate, in the order they were
+/// registered. Delegates are not owned; changes made during a dispatch take
+/// effect after it.
 class KeyDispatcher final {
 public:
-    enum class Key { Back, Menu };
+    /// The device's back and menu keys, and the keys of play without a
+    /// pointer: four directions, the next and previous control, enter (press),
+    /// space (pick), the hint and the pause.
+    enum class Key { Back, Menu, Up, Down, Left, Right, Next, Previous, Enter, Space, Hint, Pause };
 
     KeyDispatcher() = default;
     KeyDispatcher(const KeyDispatcher&) = delete;

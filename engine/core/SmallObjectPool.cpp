@@ -14,6 +14,7 @@
 
 namespace eng {
 
+#ifndef ENG_POOL_PASSTHROUGH
 namespace {
 
 constexpr std::size_t kGrain = 16; // keeps every object aligned as operator new would
@@ -46,6 +47,7 @@ struct Pools {
 [[maybe_unused]] std::size_t classOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
 
 } // namespace
+#endif
 
 void* SmallObjectPool::allocate(std::size_t size) {
 #ifdef ENG_POOL_PASSTHROUGH

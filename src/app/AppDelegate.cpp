@@ -2,6 +2,7 @@
 
 #include "app/UsageReporter.h"
 #include "app/AndroidKeypad.h"
+#include "app/KeyboardPlay.h"
 #include "app/SceneMgr.h"
 #include "data/ConfigValues.h"
 #include "data/GameConfig.h"
@@ -64,6 +65,7 @@ bool AppDelegate::didFinishLaunching() {
     if (!keypad) keypad = AndroidKeypad::create();
     director.getKeyDispatcher().removeDelegate(keypad.get());
     director.getKeyDispatcher().addDelegate(keypad.get());
+    KeyboardPlay::shared().install();
 
     if (startRequest().pageId >= 0) return PageOpener::open(startRequest());
     SceneMgr::shared().runFirstPage();

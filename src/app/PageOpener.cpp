@@ -2,7 +2,6 @@
 
 #include "app/SceneMgr.h"
 #include "battle/GameModes.h"
-#include "data/ClientUtils.h"
 #include "data/GameHistoryInfoMessage.h"
 #include "data/ResMgr.h"
 #include "data/UserSettings.h"
@@ -32,10 +31,6 @@ void markGuidesSeen() {
           "configGuideGateTip", "configGuideGateWel", "configGuideLuckyBox", "configGuideSkill",
           "configGuideThunderWel"})
         UserSettings::shared().setBool(key, true);
-    // Today's mission counts as collected: its panel would cover the main screen like a guide.
-    std::string now;
-    ClientUtils::getCurrGMTDateTime(now);
-    UserSettings::shared().setString("missionDrawTime", now);
 }
 
 /// A finished free-play game to show on the result page when none was played.

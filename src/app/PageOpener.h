@@ -10,7 +10,7 @@ public:
         int stage = -1;      ///< the stage to play (counting from 0); -1: leave it
         int hard = -1;       ///< a stage difficulty; -1: leave it
         bool passed = true;  ///< the stage result page: won or lost
-        /// Every first-time guide counts as seen and today's mission as collected, so none covers the page.
+        /// Every first-time guide counts as seen, so none covers the page.
         bool guidesSeen = false;
     };
 

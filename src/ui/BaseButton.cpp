@@ -180,7 +180,9 @@ void BaseButton::setOnClicked(eng::Node* target, ClickDataHandler handler, void*
     m_clickData = data;
 }
 
-bool BaseButton::pressable() const { return m_canTouch && isVisible() && parentVisible(); }
+// A button of a page that is built but not on screen (under the page shown,
+// or replaced in the frame it was made) takes no press.
+bool BaseButton::pressable() const { return m_canTouch && isRunning() && isVisible() && parentVisible(); }
 
 bool BaseButton::ccTouchBegan(const eng::Touch& touch) {
     if (!pressable() || !isTouchInside(touch.getLocation())) return false;
@@ -270,18 +272,24 @@ void BaseButton::performClickFinished() {
     if (target && plain) (target->*plain)(this);
     if (target && withData) (target->*withData)(this, data);
     m_doClick = false;
-    // The page current now: a handler that switched pages leaves the old one banned
-    // until the button that returns to it is clicked.
+    // The page current now and the page this press banned: a handler that
+    // switched pages would otherwise leave the old page banned, dead when a
+    // kept page (the main screen, the stage map) is shown again.
     removeBan();
 }
 
 void BaseButton::addBan() {
     if (!m_autoBan) return;
-    if (BaseLayer* page = UiServices::currentPage()) page->addClickBan();
+    BaseLayer* page = UiServices::currentPage();
+    if (!page) return;
+    page->addClickBan();
+    m_bannedPage = page;
 }
 
 void BaseButton::removeBan() {
     if (!m_autoBan) return;
+    if (m_bannedPage) m_bannedPage->removeClickBan();
+    m_bannedPage.reset();
     if (BaseLayer* page = UiServices::currentPage()) page->removeClickBan();
 }
 

@@ -6,6 +6,8 @@
 
 #include <string>
 
+class BaseLayer;
+
 namespace eng {
 class ClippingNode;
 class SpriteFrame;
@@ -156,6 +158,8 @@ private:
     bool m_sparkEffect = false;
     bool m_checkTouchInside = true;
     bool m_autoBan = true;
+    /// The page this press banned: lifted when the press ends, whatever page is current then.
+    eng::RefPtr<BaseLayer> m_bannedPage;
 
     bool m_scaleUpRunning = false;
     bool m_scaleDownRunning = false;

@@ -30,7 +30,9 @@ void BaseNode::setVisible(bool visible) {
 }
 
 bool BaseNode::ccTouchBegan(const eng::Touch& touch) {
-    if (!m_canTouch || !isVisible() || !parentVisible() || !isTouchInside(touch.getLocation())) return false;
+    // A widget made with touch on registers at once; until its page is on
+    // screen (a page may be built and replaced in one frame) it takes nothing.
+    if (!m_canTouch || !isRunning() || !isVisible() || !parentVisible() || !isTouchInside(touch.getLocation())) return false;
     m_doClick = true;
     return true;
 }

@@ -82,7 +82,8 @@ bool BaseSprite::parentVisible() const { return BaseNode::isParentChainVisible(*
 eng::Vec2 BaseSprite::getAbsCenterWorldPos() const { return BaseNode::absCenterWorldPos(*this); }
 
 bool BaseSprite::ccTouchBegan(const eng::Touch& touch) {
-    if (!m_canTouch || !isVisible() || !parentVisible() || !isTouchInside(touch.getLocation())) return false;
+    // Only while on screen: see BaseNode::ccTouchBegan.
+    if (!m_canTouch || !isRunning() || !isVisible() || !parentVisible() || !isTouchInside(touch.getLocation())) return false;
     m_doClick = true;
     return true;
 }

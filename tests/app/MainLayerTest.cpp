@@ -186,7 +186,11 @@ TEST_F(MainLayerTest, TheSkillGuidePointsAtTheFirstUpgradeAndPressesIt) {
 TEST_F(MainLayerTest, ACompletedMissionOpensItsCollectViewOnEntry) {
     mainShown();
     ResMgr::shared().setGuideThunderWel(true);
-    ResMgr::shared().setMissionScores(ResMgr::shared().getMissionNeedScores() + 5);
+    // Yesterday's mission collected; today's announced and now reached.
+    UserSettings::shared().setString("missionDrawTime", "2025-12-31 12:00:00");
+    ResMgr::shared().setMissionTip(false);
+    ResMgr::shared().setMissionNeedScores(200000);
+    ResMgr::shared().setMissionScores(200005);
     enterAgain();
     ASSERT_NE(missionOn(main()), nullptr);
     EXPECT_EQ(missionOn(main())->getMode(), DailyMission::ModeDraw);

@@ -36,10 +36,11 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
     return e;
 }
 
-SDL_Event key(SDL_Keycode k, Uint8 repeat = 0) {
+SDL_Event key(SDL_Keycode k, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = k;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat;
     return e;
 }
@@ -100,6 +101,19 @@ TEST(EventTranslatorTest, KeysAndWindowNotices) {
         {key(SDLK_MENU), HostEvent::Kind::Key, Key::Menu},
         {key(SDLK_ESCAPE, 1), std::nullopt, Key::Back},
         {key(SDLK_a), std::nullopt, Key::Back},
+        {key(SDLK_UP), HostEvent::Kind::Key, Key::Up},
+        {key(SDLK_DOWN), HostEvent::Kind::Key, Key::Down},
+        {key(SDLK_LEFT), HostEvent::Kind::Key, Key::Left},
+        {key(SDLK_RIGHT), HostEvent::Kind::Key, Key::Right},
+        {key(SDLK_RIGHT, 1), std::nullopt, Key::Back},
+        {key(SDLK_TAB), HostEvent::Kind::Key, Key::Next},
+        {key(SDLK_TAB, 0, KMOD_LSHIFT), HostEvent::Kind::Key, Key::Previous},
+        {key(SDLK_TAB, 0, KMOD_RSHIFT), HostEvent::Kind::Key, Key::Previous},
+        {key(SDLK_RETURN), HostEvent::Kind::Key, Key::Enter},
+        {key(SDLK_KP_ENTER), HostEvent::Kind::Key, Key::Enter},
+        {key(SDLK_SPACE), HostEvent::Kind::Key, Key::Space},
+        {key(SDLK_h), HostEvent::Kind::Key, Key::Hint},
+        {key(SDLK_p), HostEvent::Kind::Key, Key::Pause},
         {window(SDL_WINDOWEVENT_MINIMIZED), HostEvent::Kind::Background, Key::Back},
         {window(SDL_WINDOWEVENT_FOCUS_LOST), HostEvent::Kind::Background, Key::Back},
         {window(SDL_WINDOWEVENT_RESTORED), HostEvent::Kind::Foreground, Key::Back},

@@ -81,11 +81,28 @@ TEST(InputScriptTest, CommandsComeDueInTimeOrder) {
     EXPECT_EQ(now[0].x, 640);
     now = s->due(1.6);
     ASSERT_EQ(now.size(), 2u);
-    EXPECT_TRUE(now[0].backKey);
+    EXPECT_EQ(now[0].key, eng::KeyDispatcher::Key::Back);
     EXPECT_EQ(now[1].file, "a.png");
     EXPECT_FALSE(s->finished());
-    EXPECT_FALSE(s->due(3)[0].backKey);
+    EXPECT_EQ(s->due(3)[0].key, eng::KeyDispatcher::Key::Menu);
     EXPECT_TRUE(s->finished());
+}
+
+TEST(InputScriptTest, EveryKeyHasAName) {
+    using Key = eng::KeyDispatcher::Key;
+    const std::pair<const char*, Key> cases[] = {
+        {"back", Key::Back},     {"menu", Key::Menu},   {"up", Key::Up},         {"down", Key::Down},
+        {"left", Key::Left},     {"right", Key::Right}, {"tab", Key::Next},      {"shift-tab", Key::Previous},
+        {"enter", Key::Enter},   {"space", Key::Space}, {"hint", Key::Hint},     {"pause", Key::Pause},
+    };
+    for (const auto& [name, key] : cases) {
+        std::string error;
+        auto s = InputScript::parse(std::string("at 1 key ") + name + "\n", error);
+        ASSERT_TRUE(s) << name << ": " << error;
+        ASSERT_EQ(s->commands().size(), 1u);
+        EXPECT_EQ(s->commands()[0].kind, InputScript::Command::Kind::Key);
+        EXPECT_EQ(s->commands()[0].key, key) << name;
+    }
 }
 
 TEST(InputScriptTest, BadLinesNameTheirNumber) {
@@ -95,7 +112,10 @@ TEST(InputScriptTest, BadLinesNameTheirNumber) {
     } cases[] = {
         {"at 1 tap 5\n", "line 1: expected 'tap X Y'"},
         {"\nat x key back\n", "line 2: expected 'at SECONDS command'"},
-        {"at 1 key home\n", "line 1: expected 'key back' or 'key menu'"},
+        {"at 1 key home\n",
+         "line 1: expected 'key back|menu|up|down|left|right|tab|shift-tab|enter|space|hint|pause'"},
+        {"at 1 key enter now\n",
+         "line 1: expected 'key back|menu|up|down|left|right|tab|shift-tab|enter|space|hint|pause'"},
         {"at 1 jump\n", "line 1: unknown command jump"},
         {"at 1 tap-hint 4\n", "line 1: expected 'tap-hint'"},
         {"at -1 key back\n", "line 1: expected 'at SECONDS command'"},

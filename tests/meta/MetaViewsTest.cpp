@@ -334,16 +334,13 @@ TEST_F(MetaViewsTest, AwardDialogLaysOutOneOrTwoColumnsAndPaysOnce) {
     EXPECT_TRUE(missingAssets().empty()) << missingAssets().front();
 }
 
-template <class T>
-T* childOf(eng::Node* page);
-
 TEST_F(MetaViewsTest, MissionAnnouncesItsTargetAndACompletedOneStartsTheBonusBattle) {
-    // The main screen announces today's mission on its first entry.
+    // The main screen announces today's mission on its first entry (a page opened
+    // with the guides seen counts today's mission as collected).
+    guidesSeen = false;
     srand48(3);
     openPage(MainPage);
     settle();
-    // The main screen announces a new mission on entry; this test shows its own views.
-    while (DailyMission* entry = childOf<DailyMission>(SceneMgr::shared().getCurrentPage())) entry->removeFromParent();
     ResMgr& res = ResMgr::shared();
     BaseLayer* main = SceneMgr::shared().getCurrentPage();
     auto missionOn = [](eng::Node* page) -> DailyMission* {
@@ -419,6 +416,7 @@ TEST_F(MetaViewsTest, TheEggButtonOpensTheCountDownWhichHandsOverToTheEgg) {
     int eggViews = 0;
     for (eng::Node* child : page->getChildren()) eggViews += dynamic_cast<MainDigEggView*>(child) != nullptr;
     EXPECT_EQ(eggViews, 2);
+    UserSettings::shared().setString("missionDrawTime", "");  // the page opened with today's counted as collected
     EXPECT_TRUE(MetaEntry::openDailyMission(page));
     ResMgr::shared().setMissionScores(0);
     EXPECT_FALSE(MetaEntry::openDailyMission(page)) << "announced, not yet completed";
@@ -431,6 +429,7 @@ TEST_F(MetaViewsTest, AQuitWhileTheAwardIsShownKeepsItDue) {
     openPage(GatePage);
     settle();
     ResMgr& res = ResMgr::shared();
+    UserSettings::shared().setString("missionDrawTime", "");  // the page opened with today's counted as collected
     res.signEvent();
     res.setMissionNeedScores(200000);
     res.setMissionTip(false);
@@ -444,6 +443,7 @@ TEST_F(MetaViewsTest, AQuitWhileTheAwardIsShownKeepsItDue) {
     mission->dailyMissionDraw();
     stopGame();
 
+    guidesSeen = false;  // nothing is tapped now, and the mission must be found as it was stored
     openPage(GatePage);
     settle();
     EXPECT_TRUE(ResMgr::shared().hasEventAward());

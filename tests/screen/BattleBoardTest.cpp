@@ -252,6 +252,8 @@ TEST_F(BattleBoardTest, TimeUpExplodesTheRestPaysTheCoinsStoresTheRecordAndOpens
 {
     openBattle(MainThunderBattlePage);
     const int coinsBefore = ResMgr::shared().getCoinTotalNum();
+    ASSERT_TRUE(ResMgr::shared().hasMissionToDraw());
+    ResMgr::shared().setMissionScores(1000);
     run(1.3f);
     for (int i = 0; i < 40; ++i) {
         playHint();
@@ -278,6 +280,8 @@ TEST_F(BattleBoardTest, TimeUpExplodesTheRestPaysTheCoinsStoresTheRecordAndOpens
     run(0.1f);
     ASSERT_EQ(SceneMgr::shared().getCurrentPageId(), GameOverPage);
     EXPECT_EQ(ResMgr::shared().getCoinTotalNum(), coinsBefore + coins);
+    // The score counts towards the day's mission, which is not yet collected.
+    EXPECT_EQ(ResMgr::shared().getMissionScores(), 1000 + finalScore);
 
     GameOverLayer* result = SceneMgr::shared().getGameOverPage();
     ASSERT_NE(result, nullptr);

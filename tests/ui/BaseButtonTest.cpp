@@ -120,7 +120,9 @@ TEST_F(BaseButtonTest, ACancelledPressLiftsTheBan) {
     EXPECT_TRUE(page->clicks.empty());
 }
 
-TEST_F(BaseButtonTest, AHandlerThatSwitchesPagesLeavesTheOldPageBanned) {
+// The press bans the page it was made on and lifts that ban when it ends, even
+// when its handler switched pages: a kept page shown again must take taps.
+TEST_F(BaseButtonTest, AHandlerThatSwitchesPagesLeavesNeitherPageBanned) {
     struct Switcher : Page {
         static Switcher* create() { return eng::createAutoreleased<Switcher>(); }
         void onGo(eng::Node*) { *current = next; }
@@ -141,7 +143,7 @@ TEST_F(BaseButtonTest, AHandlerThatSwitchesPagesLeavesTheOldPageBanned) {
     tap(inside);
     seconds(0.35f);
     EXPECT_EQ(currentPage, second);
-    EXPECT_TRUE(first->isClickBan());
+    EXPECT_FALSE(first->isClickBan());
     EXPECT_FALSE(second->isClickBan());
 }
 
@@ -270,4 +272,17 @@ TEST_F(BaseButtonTest, SparkSweepsInsideAClipAndComesOut) {
     EXPECT_EQ(button->getSparkClip(), nullptr);
     EXPECT_EQ(button->getBgSprite()->getParent(), button);
     EXPECT_EQ(button->getBgSprite()->getPosition(), eng::Vec2(137, 51));
+}
+
+// A page built but never shown (made and replaced in one frame, or waiting
+// under the page on show) keeps its buttons registered; they take no tap.
+TEST_F(BaseButtonTest, AButtonOffScreenTakesNoTapAndTheOneOnScreenDoes) {
+    eng::RefPtr<eng::Scene> hidden = eng::Scene::create();
+    BaseButton* offScreen = okButton(hidden.get());
+    offScreen->setClickPriority(1);  // it would be asked first
+    BaseButton* onScreen = okButton();
+    tap(inside);
+    seconds(0.4f);
+    EXPECT_EQ(page->clicks, std::vector<eng::Node*>{onScreen});
+    EXPECT_FALSE(offScreen->isReleasePending());
 }

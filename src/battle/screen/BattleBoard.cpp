@@ -231,6 +231,9 @@ void BattleBoard::showGameOverPage()
         return;
     m_pageShown = true;
     ResMgr& res = ResMgr::shared();
+    // The day's mission counts every free-play score until it is collected;
+    // stored by the flush below, with the coins.
+    if (res.hasMissionToDraw()) res.setMissionScores(res.getMissionScores() + m_battleScore->getScore());
     const int coins = m_barCoin->getCoinNumBulking() * m_barCoin->getSpinScale();
     res.incCoin(coins);
     res.flushUserInfo();
