@@ -165,7 +165,9 @@ void GatePropButton::onClicked(eng::Node*)
 
 void GatePropButton::useProp()
 {
-    if (!getCanTouch() || !m_battleMode || m_battleMode->getAliveBlocksCount() == 0 || btnLocked())
+    // Only while the battle runs: a prop used on an ended stage would end it again.
+    if (!getCanTouch() || !m_battleMode || m_battleMode->getGameStatus() != BattleMode::StatusRunning ||
+        m_battleMode->getAliveBlocksCount() == 0 || btnLocked())
         return;
     if (!enoughFreeCount())
         return;

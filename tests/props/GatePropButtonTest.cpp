@@ -112,6 +112,10 @@ TEST_F(GatePropButtonTest, NothingHappensWithoutAUseOnAnEmptyBoardOrBeforeTheBat
     run(1.0f);
     tapButton(GateBomb);
     EXPECT_EQ(storedProps(GateBomb), 1);
+    // Even a button left touchable by mistake fires nothing on a battle that does not run.
+    button(GateBomb)->setCanTouch(true);
+    button(GateBomb)->useProp();
+    EXPECT_EQ(storedProps(GateBomb), 1);
     ASSERT_TRUE(runUntilPlaying());
 
     const int alive = mode()->getAliveBlocksCount();

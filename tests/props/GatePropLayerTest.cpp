@@ -41,7 +41,6 @@ protected:
         request.hard = 0;
         request.guidesSeen = seen;
         startGame(width, height, request);
-        releaseMapTouches();
         ASSERT_NE(propPage(), nullptr);
     }
     void tapNode(eng::Node* node) { tap(BaseNode::absCenterWorldPos(*node)); }

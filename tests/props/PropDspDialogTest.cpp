@@ -29,7 +29,6 @@ protected:
         request.stage = 2;
         request.guidesSeen = true;
         startGame(width, height, request);
-        releaseMapTouches();
         seconds(1.0f);
         if (!propPage())
             return nullptr;

@@ -4,6 +4,9 @@
 
 #include "app/ReviveDialog.h"
 #include "battle/BattleBlocksArea.h"
+#include "battle/BoardMetrics.h"
+#include "battle/screen/AnimCatcherPanel.h"
+#include "engine/render/Scale9Sprite.h"
 #include "battle/PropItemTypes.h"
 #include "battle/screen/BattleCountDown.h"
 #include "battle/screen/GateTargetPanel.h"
@@ -304,4 +307,53 @@ TEST_F(GateBattleBoardTest, ALostStageWaitsForAStarStillFlying)
     run(3.0f);
     EXPECT_FALSE(board() && board()->getStarCatcher()->isStarMoving());
     EXPECT_EQ(SceneMgr::shared().getCurrentPageId(), GateGameOverPage);
+}
+
+TEST_F(GateBattleBoardTest, InEveryScreenClassTheHudStaysInTheWindowAndOffTheField)
+{
+    const struct {
+        int width, height;
+    } sizes[] = {{1280, 720}, {960, 640}, {1024, 768}};
+    for (const auto& s : sizes) {
+        for (int stage : {9, 7}) {
+            SCOPED_TRACE(std::to_string(s.width) + " stage " + std::to_string(stage));
+            openStage(stage, true, s.width, s.height);
+            const eng::Rect window(0, 0, static_cast<float>(s.width), static_cast<float>(s.height));
+            auto worldBox = [](eng::Node* node) {
+                const eng::Rect box = node->getBoundingBox();
+                const eng::Vec2 a = node->getParent()->convertToWorldSpace(box.origin);
+                const eng::Vec2 b = node->getParent()->convertToWorldSpace(eng::Vec2(box.getMaxX(), box.getMaxY()));
+                return eng::Rect(a.x, a.y, b.x - a.x, b.y - a.y);
+            };
+            auto inside = [&](const eng::Rect& r) {
+                return r.getMinX() >= -1 && r.getMinY() >= -1 && r.getMaxX() <= window.getMaxX() + 1 &&
+                    r.getMaxY() <= window.getMaxY() + 1;
+            };
+            run(1.5f);
+            GateTargetPanel* targets = board()->getTargetPanel();
+            ASSERT_NE(targets, nullptr);
+            EXPECT_TRUE(inside(worldBox(targets)));
+            EXPECT_TRUE(inside(worldBox(targets->getTitle()))) << "the title above the panel";
+            ASSERT_TRUE(runUntilPlaying());
+            const float w = board_metrics::blockWidth();
+            const float h = board_metrics::blockHeight();
+            BattleBlocksArea* area = board()->getBattleBlocksArea();
+            const eng::Vec2 low = area->convertToWorldSpace(eng::Vec2(w, 5 * h));
+            const eng::Vec2 high = area->convertToWorldSpace(eng::Vec2(2 * w, 6 * h));
+            const eng::Rect corner(low.x, low.y, high.x - low.x, high.y - low.y);
+            EXPECT_TRUE(inside(worldBox(board()->getGateClock())));
+            EXPECT_TRUE(inside(worldBox(board()->getStageLabel())));
+            if (board()->getRoundsLabel()->isVisible()) {
+                EXPECT_FALSE(worldBox(board()->getRoundsLabel()).intersectsRect(corner)) << "the field's top-left cell";
+                EXPECT_TRUE(inside(worldBox(board()->getRoundsLabel())));
+            }
+            EXPECT_FALSE(worldBox(board()->getStageLabel()).intersectsRect(corner)) << "the field's top-left cell";
+            if (AnimCatcherPanel* catcher = board()->getCatcher()) {
+                EXPECT_LE(worldBox(catcher->getBg()).getMaxX(), corner.getMinX() + 1) << "the field's first column";
+            }
+            save(shot(), "gate-board-" + std::to_string(s.width) + "-" + std::to_string(stage) + ".png");
+            EXPECT_TRUE(missingAssets().empty()) << missingAssets().front();
+            stopGame();
+        }
+    }
 }

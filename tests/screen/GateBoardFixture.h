@@ -5,7 +5,6 @@
 // play the hinted pair.
 
 #include "app/GateGameOverLayer.h"
-#include "app/GateLayer.h"
 #include "app/PageOpener.h"
 #include "app/RoleGuide.h"
 #include "app/ScriptProbe.h"
@@ -16,7 +15,6 @@
 #include "data/DBMgr.h"
 #include "data/PropItemsMessage.h"
 #include "support/GameFixture.h"
-#include "engine/core/TouchDelegate.h"
 
 #include <vector>
 
@@ -31,26 +29,8 @@ protected:
         request.hard = hard;
         request.guidesSeen = seen;
         startGame(width, height, request);
-        releaseMapTouches();
         ASSERT_NE(board(), nullptr);
         ASSERT_NE(mode(), nullptr);
-    }
-    /// The stage map under a page opened straight away was built but never
-    /// shown, so it never left the screen either: its widgets (and its
-    /// first-time guide's mask) are still registered for touches and would take
-    /// taps meant for the page above. A player's map has left the screen and
-    /// let them go; this does what leaving does.
-    static void releaseMapTouches()
-    {
-        if (GateLayer* map = SceneMgr::shared().getGatePage())
-            releaseTouches(map);
-    }
-    static void releaseTouches(eng::Node* node)
-    {
-        if (auto* delegate = dynamic_cast<eng::TouchDelegate*>(node))
-            touches().removeDelegate(delegate);
-        for (eng::Node* child : node->getChildren())
-            releaseTouches(child);
     }
     static BattleLayer* page() { return SceneMgr::shared().getBattlePage(); }
     static GateBattleBoard* board()

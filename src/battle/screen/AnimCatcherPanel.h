@@ -43,6 +43,10 @@ public:
     /// A target's picture flying in from the targets panel at the start.
     void guideFrom(const eng::Vec2& from, int type, float delay, float scale);
 
+    /// Shrinks the places (never below half) so that they end left of `right`,
+    /// in this panel's coordinates: on narrow screens the field comes close.
+    void fitLeftOf(float right);
+
     /// Called once, then forgotten; the target is not retained.
     void setOnAnimMoveDone(eng::Node* target, ClickHandler handler);
     void setOnGuideFromEnter(eng::Node* target, ItemHandler handler);
@@ -59,6 +63,7 @@ private:
     eng::Sprite* launch(const eng::Vec2& from, const std::string& frame, float scale);
     void fly(eng::Sprite* flight, AnimCatcherItem* item, std::function<void()> landed);
     void landed(eng::Sprite* flight);
+    void guideEnter(AnimCatcherItem* item);
     void placeItems();
     void onAnimMoveDone();
     /// Out of line: GCC 12 with the sanitizers warns falsely on a member-pointer call inside a lambda.

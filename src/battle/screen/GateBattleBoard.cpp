@@ -122,6 +122,7 @@ bool GateBattleBoard::init()
     m_roundsLabel->setScale(kLabelScale);
     m_roundsLabel->setVisible(!stage.isThunderGate() && stage.getRounds() != 1);
     addChild(m_roundsLabel);
+    keepLabelsOffTheField();
 
     m_gateClock = GateBattleBarClock::create();
     m_gateClock->setOnTimeOut(this, clickHandler(&GateBattleBoard::onClockTimeOut));
@@ -138,6 +139,9 @@ bool GateBattleBoard::init()
         m_catcher->setThunderInfos(stage.getThunderInfos());
         addChild(m_catcher, kCatcherZ);
         m_animCatcherPanel = m_catcher;
+        // Clear of the field's first column, where new pictures may hatch.
+        const float fieldLeft = m_blocksArea->convertToWorldSpace(eng::Vec2(board_metrics::blockWidth(), 0)).x;
+        m_catcher->fitLeftOf(fieldLeft - 4);
     }
 
     m_starCatcher = StarCatcher::create();
@@ -145,6 +149,33 @@ bool GateBattleBoard::init()
     m_starCatcher->setPosition(w / 2, h - 30);
     addChild(m_starCatcher, kStarCatcherZ);
     return true;
+}
+
+void GateBattleBoard::keepLabelsOffTheField()
+{
+    // Where the field reaches close to the window's corner (the narrower
+    // screen classes), its top-left cell would sit under the labels: the stage
+    // label shrinks to stay above it and the round label moves to the free
+    // bottom-left corner.
+    const float w = board_metrics::blockWidth();
+    const float h = board_metrics::blockHeight();
+    const eng::Vec2 low = m_blocksArea->convertToWorldSpace(eng::Vec2(w, 5 * h));
+    const eng::Vec2 high = m_blocksArea->convertToWorldSpace(eng::Vec2(2 * w, 6 * h));
+    const eng::Rect cell(low.x, low.y, high.x - low.x, high.y - low.y);
+    const eng::Size stageSize = m_stageLabel->getContentSize();
+    const float top = m_stageLabel->getPositionY();
+    // The round text comes with the mode; it is as tall as the stage label's and about as wide as "x 10/10".
+    const float lineHeight = stageSize.height * kLabelScale;
+    const eng::Rect rounds(10, m_roundsLabel->getPositionY() - lineHeight, 180 * kLabelScale, lineHeight);
+    if (!rounds.intersectsRect(cell))
+        return;
+    if (stageSize.height > 0 && top - stageSize.height * kLabelScale < cell.getMaxY() + 2) {
+        const float raised = getContentSize().height - 6;
+        m_stageLabel->setPositionY(raised);
+        m_stageLabel->setScale(std::max(0.55f, std::min(kLabelScale, (raised - cell.getMaxY() - 2) / stageSize.height)));
+    }
+    m_roundsLabel->setAnchorPoint(eng::Vec2::ZERO);
+    m_roundsLabel->setPosition(10, 14);
 }
 
 PropButtonReport* GateBattleBoard::createPropButton(int propType, const std::string& picture)
@@ -178,9 +209,14 @@ void GateBattleBoard::showGateTarget()
         panel->setTargetMsg(lang.getText("gateTargetMsg1"));
         panel->setUseTargetTip(true);
     }
+    // The title stands above the panel's top: on the lower screens the panel
+    // shrinks so that both fit, and the two are centred together.
+    const eng::Size size = panel->getContentSize();
+    const float drawnTop = std::max(size.height, panel->getTitle()->getBoundingBox().getMaxY());
+    const float scale = std::min(kTargetPanelScale, (getContentSize().height - 16) / drawnTop);
     panel->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    panel->setPosition(getContentSize().width / 2, getContentSize().height / 2);
-    panel->setScale(kTargetPanelScale);
+    panel->setPosition(getContentSize().width / 2, getContentSize().height / 2 - (drawnTop - size.height) * scale / 2);
+    panel->setScale(scale);
     panel->setOnShowActionDone(this, clickHandler(&GateBattleBoard::onTargetShowDone));
     panel->runShowAction();
     addChild(panel, kTargetPanelZ);

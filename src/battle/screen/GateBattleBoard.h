@@ -88,6 +88,7 @@ protected:
 private:
     void showWarning();
     void hideWarning();
+    void keepLabelsOffTheField();
 
     bool m_stagePassed = false;
     bool m_settled = false;
