@@ -66,6 +66,15 @@ void AnimCatcherPanel::onEnter()
     placeItems();
 }
 
+void AnimCatcherPanel::fitLeftOf(float right)
+{
+    const float width = m_bg->getContentSize().width;
+    const float left = m_bg->getPositionX();
+    if (width <= 0 || left + width <= right)
+        return;
+    m_bg->setScale(std::max(0.5f, (right - left) / width));
+}
+
 void AnimCatcherPanel::placeItems()
 {
     const float bgWidth = m_bg->getContentSize().width;
@@ -137,7 +146,7 @@ eng::Sprite* AnimCatcherPanel::launch(const eng::Vec2& from, const std::string& 
 void AnimCatcherPanel::fly(eng::Sprite* flight, AnimCatcherItem* item, std::function<void()> done)
 {
     const eng::Vec2 to = m_flightBatch->convertToNodeSpace(item->getAnimWorldSpace());
-    const float scale = item->getScale() * item->getItemIcon()->getScale();
+    const float scale = item->getScale() * item->getItemIcon()->getScale() * m_bg->getScale();
     flight->runAction(eng::Sequence::create(
         eng::Spawn::create(eng::JumpTo::create(kFlightTime, to, kJumpHeight, 1), eng::ScaleTo::create(kFlightTime, scale)),
         eng::CallFunc::create(std::move(done))));
@@ -153,12 +162,6 @@ void AnimCatcherPanel::collectFrom(const eng::Vec2& from, int kind, TargetItemRe
     fly(flight, item, [this, flight] { landed(flight); });
 }
 
-void AnimCatcherPanel::callGuideHandler(AnimCatcherItem* item)
-{
-    if (m_guideTarget && m_guideHandler)
-        (m_guideTarget->*m_guideHandler)(item);
-}
-
 void AnimCatcherPanel::guideFrom(const eng::Vec2& from, int type, float delay, float scale)
 {
     AnimCatcherItem* item = getItem(type);
@@ -167,7 +170,7 @@ void AnimCatcherPanel::guideFrom(const eng::Vec2& from, int type, float delay, f
     eng::Sprite* flight = launch(from, GateTargetItem::cryFrame(type), scale);
     item->setFakeAnim(flight);
     auto start = [this, flight, item] {
-        callGuideHandler(item);
+        guideEnter(item);
         fly(flight, item, [this, flight, item] {
             item->setFakeAnim(nullptr);
             item->setAnimVisible(true);
@@ -179,6 +182,12 @@ void AnimCatcherPanel::guideFrom(const eng::Vec2& from, int type, float delay, f
         flight->runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create(start)));
     else
         start();
+}
+
+void AnimCatcherPanel::guideEnter(AnimCatcherItem* item)
+{
+    if (m_guideTarget && m_guideHandler)
+        (m_guideTarget->*m_guideHandler)(item);
 }
 
 void AnimCatcherPanel::landed(eng::Sprite* flight)

@@ -66,8 +66,6 @@ private:
     void guideEnter(AnimCatcherItem* item);
     void placeItems();
     void onAnimMoveDone();
-    /// Out of line: GCC 12 with the sanitizers warns falsely on a member-pointer call inside a lambda.
-    void callGuideHandler(AnimCatcherItem* item);
 
     std::map<int, AnimCatcherItem*> m_items;  ///< children of the background
     std::vector<eng::Sprite*> m_flights;      ///< children of the flight batch
