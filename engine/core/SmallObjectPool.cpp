@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::size_t kGrain = 16; // keeps every object aligned as operator new would
 constexpr std::size_t kClasses = SmallObjectPool::kLargest / kGrain;
-constexpr std::size_t kBlockBytes = 64 * 1024;
+[[maybe_unused]] constexpr std::size_t kBlockBytes = 64 * 1024;
 
 struct FreeSlot {
     FreeSlot* next;
@@ -38,12 +38,13 @@ struct Pools {
 
 // Built on first use and left alive: objects freed by static destructors that
 // run after this one still find it.
-Pools& pools() {
+// Unused when the sanitizers make the pool pass every request through.
+[[maybe_unused]] Pools& pools() {
     static Pools* p = new Pools();
     return *p;
 }
 
-std::size_t classOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
+[[maybe_unused]] std::size_t classOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
 
 } // namespace
 #endif

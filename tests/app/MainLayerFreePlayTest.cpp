@@ -141,6 +141,10 @@ TEST_F(MainLayerFreePlayTest, ClassicThenThunderFromTheTitleToTheChart) {
     seconds(1.0f);
     ASSERT_EQ(scenes().getCurrentPageId(), MainPage);
     readMainScreenNotices();
+    // Today's mission out of reach: a completed one would open its bonus battle
+    // on the way back, which is the mission's own test.
+    ResMgr::shared().setMissionNeedScores(100000000);
+    ASSERT_TRUE(ResMgr::shared().flushUserInfo());
     Stored s = stored();
     EXPECT_EQ(s.coins, 5000 + 588);
     EXPECT_EQ(s.lives, 5);

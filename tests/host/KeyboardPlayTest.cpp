@@ -152,7 +152,10 @@ TEST_F(KeyboardPlayTest, InABattleTheCursorPicksAPairAndPauseOpensThePanel)
 
 TEST_F(KeyboardPlayTest, ButtonsUnderADialogAreOutOfReach)
 {
-    openPage(MainPage); // the day's mission and the first-time guide cover the page
+    PageOpener::Request request;
+    request.pageId = MainPage;
+    request.guidesSeen = true; // the day's mission still covers the page
+    startGame(1280, 720, request);
     seconds(1);
     const std::vector<BaseButton*> buttons = KeyboardPlay::reachableButtons();
     ASSERT_FALSE(buttons.empty());

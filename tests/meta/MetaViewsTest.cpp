@@ -20,6 +20,8 @@
 #include "ui/BaseLabelBMFont.h"
 #include "ui/BaseSprite.h"
 
+#include <typeinfo>
+
 namespace {
 
 std::string sizeName(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
@@ -335,11 +337,16 @@ TEST_F(MetaViewsTest, AwardDialogLaysOutOneOrTwoColumnsAndPaysOnce) {
 }
 
 TEST_F(MetaViewsTest, MissionAnnouncesItsTargetAndACompletedOneStartsTheBonusBattle) {
-    // The main screen announces today's mission on its first entry (a page opened
-    // with the guides seen counts today's mission as collected).
-    guidesSeen = false;
+    // The main screen announces today's mission on entry. A page opened with the
+    // guides seen counts today's mission as collected: it is made new again, and
+    // the screen entered again.
     srand48(3);
     openPage(MainPage);
+    settle();
+    UserSettings::shared().setString("missionDrawTime", "");
+    SceneMgr::shared().runMainPropPage(false);
+    settle();
+    SceneMgr::shared().runMainPage(false);
     settle();
     ResMgr& res = ResMgr::shared();
     BaseLayer* main = SceneMgr::shared().getCurrentPage();

@@ -130,7 +130,9 @@ void BattleBarClock::addDelayTime(int seconds)
         eng::ScaleTo::create(0.2f, 1.0f)));
 
     m_plusLabel->stopAllActions();
-    m_plusLabel->setString("+" + std::to_string(seconds));
+    // A leading character, not "+" + text: GCC 12 at -O3 sees a false overlap in
+    // the inlined copy and -Werror=restrict stops the Release build.
+    m_plusLabel->setString(std::to_string(seconds).insert(0, 1, '+'));
     m_plusLabel->setScale(2.0f);
     m_plusLabel->setOpacity(0);
     m_plusLabel->runAction(eng::Sequence::create(
