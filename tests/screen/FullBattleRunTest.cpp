@@ -81,7 +81,10 @@ TEST_F(FullBattleRunTest, EachRuleSetPlaysToTheEndOfItsClockAndItsRecordIsStored
         }
         const std::string shot = m_dir + "/" + c.page + ".png";
         const std::string err = m_dir + "/" + c.page + ".err";
-        ASSERT_EQ(runGame({"--headless", "--size", c.size, "--fixed-dt", "--frames", c.frames, "--open", c.page,
+        // A fixed start deals the same boards every run, so the battle's length
+        // (bonus seconds stretch it) never depends on the day the test runs.
+        ASSERT_EQ(runGame({"--headless", "--size", c.size, "--start-time", "1767225600", "--frames", c.frames,
+                              "--open", c.page,
                               "--script", script, "--data", m_dir, "--screenshot", shot},
                       err),
             0)
