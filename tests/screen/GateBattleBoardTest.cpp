@@ -2,6 +2,7 @@
 // first-time guides, the low-time warning, the revive offer, and the end of a
 // stage (stars, first-pass awards, the result page) happening once.
 
+#include "data/DBMgr.h"
 #include "app/ReviveDialog.h"
 #include "battle/BattleBlocksArea.h"
 #include "battle/BoardMetrics.h"
@@ -266,6 +267,13 @@ TEST_F(GateBattleBoardTest, FirstPassAwardsComeOnlyOnTheirStagesFirstPassAndPayO
         awards->onOkClicked(nullptr);
         EXPECT_TRUE(awards->isPaid());
         EXPECT_EQ(ResMgr::shared().getCoinTotalNum(), coins + 300);
+        // Killed before the result page stores the stage, the next pass of the
+        // same stage must find the awards paid: the file says so with the coins.
+        EXPECT_FALSE(board()->hasBossAwards());
+        DBMgr::SettingsMap stored;
+        DBMgr::shared().querySettings(stored);
+        EXPECT_EQ(stored["configCoinTotalNum"], std::to_string(coins + 300));
+        EXPECT_FALSE(stored["gateBossPaid-0-" + std::to_string(c.stage)].empty());
         run(1.0f);
         ASSERT_EQ(SceneMgr::shared().getCurrentPageId(), GateGameOverPage);
         stopGame();

@@ -18,6 +18,7 @@
 #include "data/ResMgr.h"
 #include "device/LangUtils.h"
 #include "device/ResolutionUtils.h"
+#include "data/UserSettings.h"
 #include "device/ScreenResources.h"
 #include "device/SoundMgr.h"
 #include "engine/core/Actions.h"
@@ -471,10 +472,24 @@ void GateBattleBoard::waitMove(eng::Node*)
     runGameOver();
 }
 
+namespace {
+
+/// The setting that records, with the payment itself, that the first-pass
+/// awards of the playing stage and difficulty were paid: the stage record is
+/// written later by the result page, and a kill in between must not pay twice.
+std::string bossAwardsPaidKey()
+{
+    return "gateBossPaid-" + std::to_string(ResMgr::shared().getPlayingStageHard()) + "-" +
+        std::to_string(StageMgr::shared().getPlayingStageNum());
+}
+
+} // namespace
+
 bool GateBattleBoard::hasBossAwards() const
 {
     StageMgr& stages = StageMgr::shared();
-    return stages.getPlayingStageRecord().getStars() == 0 && !stages.getPlayingHardInfo().getAwards().empty();
+    return stages.getPlayingStageRecord().getStars() == 0 && !stages.getPlayingHardInfo().getAwards().empty() &&
+        !UserSettings::shared().getBool(bossAwardsPaidKey(), false);
 }
 
 void GateBattleBoard::runBossAwards()
@@ -495,7 +510,13 @@ void GateBattleBoard::runBossAwards()
     dialog->setTipMsg(lang.getText("gatePassBossMsg"));
     // Paid only while the stage is still unpassed: a stage record written
     // meanwhile means these awards were already due once.
-    dialog->setOnClaim([] { return StageMgr::shared().getPlayingStageRecord().getStars() == 0; });
+    dialog->setOnClaim([] {
+        if (StageMgr::shared().getPlayingStageRecord().getStars() != 0 ||
+            UserSettings::shared().getBool(bossAwardsPaidKey(), false))
+            return false;
+        UserSettings::shared().setBool(bossAwardsPaidKey(), true);
+        return true;
+    });
     dialog->setOnSubmit(this, clickHandler(&GateBattleBoard::onBossAwardsDone),
         clickHandler(&GateBattleBoard::onBossAwardsDone));
     dialog->setVisible(true);
