@@ -39,7 +39,8 @@ void AndroidKeypad::showDialog() {
     running->addChild(panel);
     m_panel = panel;
     SceneMgr& scenes = SceneMgr::shared();
-    if (isBattlePage(scenes.getCurrentPageId()) && scenes.getBattlePage()) {
+    // A battle the player already paused stays paused after this panel closes.
+    if (isBattlePage(scenes.getCurrentPageId()) && scenes.getBattlePage() && !scenes.getBattlePage()->isPaused()) {
         scenes.getBattlePage()->pauseGame();
         m_pausedBattle = true;
     }

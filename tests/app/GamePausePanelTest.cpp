@@ -216,6 +216,18 @@ TEST_F(GamePausePanelScreensTest, OverARunningBattleTheKeysPauseItUntilContinue)
     seconds(0.5f);
     EXPECT_FALSE(battle->isPaused());
     EXPECT_EQ(panel->getParent(), nullptr);
+
+    // Paused by the player first, the battle stays paused when the keys' panel closes.
+    battle->pauseGame();
+    key(eng::KeyDispatcher::Key::Back);
+    GamePausePanel* second = nullptr;
+    for (eng::Node* child : eng::Director::shared().getRunningScene()->getChildren()) {
+        if (auto* p = dynamic_cast<GamePausePanel*>(child); p && p != panel) second = p;
+    }
+    ASSERT_NE(second, nullptr);
+    second->onContinueClicked(second);
+    seconds(0.5f);
+    EXPECT_TRUE(battle->isPaused());
 }
 
 } // namespace
