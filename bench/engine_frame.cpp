@@ -2,7 +2,7 @@
 // six children each (about 600 nodes), every background running a fade loop, an
 // eased scale pulse and a timer, plus a tap offered to 84 non-claiming delegates.
 
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Touch.h"

@@ -1,6 +1,6 @@
 // Link rule and solvability scan timings on fixed boards.
-#include "battle/BattleGrid.h"
-#include "battle/BoardDeal.h"
+#include "board/BattleGrid.h"
+#include "board/BoardDeal.h"
 
 #include <benchmark/benchmark.h>
 

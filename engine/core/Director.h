@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/ActionManager.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/KeyDispatcher.h"
 #include "engine/core/RefPtr.h"

@@ -1,7 +1,7 @@
 #include "engine/core/Node.h"
 
-#include "engine/core/Action.h"
-#include "engine/core/ActionManager.h"
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Touch.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/actions/Action.h"
 #include "engine/core/Node.h"
 #include "engine/core/RefPtr.h"
 #include "engine/render/Sprite.h"

@@ -7,7 +7,7 @@
 #include "device/ResolutionUtils.h"
 #include "device/ResourceCache.h"
 #include "device/ScreenResources.h"
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/render/LayerColor.h"
 #include "ui/BaseButton.h"

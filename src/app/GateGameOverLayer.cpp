@@ -10,7 +10,7 @@
 #include "device/ResourceCache.h"
 #include "device/ScreenResources.h"
 #include "device/SoundMgr.h"
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/LayerColor.h"

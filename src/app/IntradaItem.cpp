@@ -1,6 +1,6 @@
 #include "app/IntradaItem.h"
 
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Ref.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "battle/GameModes.h"
 #include "data/DBMgr.h"
 #include "data/ResMgr.h"
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 

@@ -4,7 +4,7 @@
 #include "device/LangUtils.h"
 #include "device/ResolutionUtils.h"
 #include "device/SoundMgr.h"
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/render/LayerColor.h"
 #include "ui/BaseButton.h"

@@ -4,7 +4,7 @@
 #include "data/UserSettings.h"
 #include "device/LangUtils.h"
 #include "device/ResolutionUtils.h"
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseProgressBar.h"

@@ -2,7 +2,7 @@
 
 #include "device/ResolutionUtils.h"
 #include "device/ResourceCache.h"
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Ref.h"
 #include "engine/render/RenderTexture.h"

@@ -1,6 +1,6 @@
 #include "app/StageButton.h"
 
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ScrollView.h"

@@ -5,12 +5,12 @@
 #include "battle/BattleTip.h"
 #include "battle/BoardMetrics.h"
 #include "device/ResolutionUtils.h"
-#include "ui/BaseSprite.h"
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/render/Animation.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "ui/BaseSprite.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/BlockCell.h"
 #include "battle/BlockLook.h"
+#include "board/BlockCell.h"
 #include "engine/core/Touch.h"
 #include "ui/BaseNode.h"
 

@@ -2,8 +2,8 @@
 
 #include "battle/BattleBlock.h"
 #include "battle/BattleMode.h"
-#include "battle/BattleRandom.h"
 #include "battle/BattleSound.h"
+#include "board/BattleRandom.h"
 
 namespace {
 const char* const kHotModeTimerKey = "hotModeTimer";

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "battle/BattleBlock.h"
-#include "battle/BattleGrid.h"
 #include "battle/GameModes.h"
+#include "board/BattleGrid.h"
 #include "engine/core/Node.h"
 #include "engine/core/Touch.h"
 

@@ -1,7 +1,7 @@
 #include "battle/BattleModeClassic.h"
 
 #include "battle/BattleTip.h"
-#include "battle/BoardDeal.h"
+#include "board/BoardDeal.h"
 
 BattleModeClassic::BattleModeClassic()
 {

@@ -1,7 +1,7 @@
 #include "battle/BattleModeThunder.h"
 
-#include "battle/BattleRandom.h"
 #include "battle/BattleTip.h"
+#include "board/BattleRandom.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "battle/BattleTipRoller.h"
 
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/RefPtr.h"
 #include "engine/render/Sprite.h"
 

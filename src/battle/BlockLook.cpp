@@ -1,8 +1,8 @@
 #include "battle/BlockLook.h"
 
-#include "battle/BlockCell.h"
-#include "battle/BoardGeometry.h"
-#include "battle/PropEffectTypes.h"
+#include "board/BlockCell.h"
+#include "board/BoardGeometry.h"
+#include "props/PropEffectTypes.h"
 
 #include <array>
 #include <map>

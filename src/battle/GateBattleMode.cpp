@@ -2,13 +2,13 @@
 
 #include "battle/BattleBlocksArea.h"
 #include "battle/BattleTip.h"
-#include "battle/BoardDeal.h"
-#include "battle/PropEffectMgr.h"
-#include "battle/PropItemTypes.h"
 #include "battle/screen/BattleReports.h"
+#include "board/BoardDeal.h"
 #include "data/PlayerDataHooks.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "props/PropEffectMgr.h"
+#include "props/PropItemTypes.h"
 #include "stage/StageMgr.h"
 #include "ui/BaseShake.h"
 

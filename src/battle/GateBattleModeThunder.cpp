@@ -1,8 +1,8 @@
 #include "battle/GateBattleModeThunder.h"
 
-#include "battle/BattleRandom.h"
 #include "battle/BattleTip.h"
 #include "battle/screen/BattleReports.h"
+#include "board/BattleRandom.h"
 #include "engine/core/Log.h"
 #include "stage/StageInfo.h"
 #include "stage/StageThunderInfo.h"

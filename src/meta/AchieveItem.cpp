@@ -4,7 +4,7 @@
 #include "data/GameConfig.h"
 #include "data/ResMgr.h"
 #include "device/LangUtils.h"
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/render/ClippingNode.h"
 #include "meta/AchieveView.h"

@@ -2,7 +2,7 @@
 
 #include "data/PlayerDataHooks.h"
 #include "device/ResolutionUtils.h"
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "meta/AwardCredit.h"
 #include "meta/MetaView.h"
 #include "ui/BaseLabel.h"

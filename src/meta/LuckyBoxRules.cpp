@@ -1,10 +1,10 @@
 #include "meta/LuckyBoxRules.h"
 
-#include "battle/PropItemTypes.h"
 #include "data/PlayerPayment.h"
 #include "data/ResMgr.h"
 #include "engine/core/Log.h"
 #include "meta/AwardCredit.h"
+#include "props/PropItemTypes.h"
 
 #include <cmath>
 #include <cstdlib>

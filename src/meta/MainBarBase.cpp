@@ -1,6 +1,6 @@
 #include "meta/MainBarBase.h"
 
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"

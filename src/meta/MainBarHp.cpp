@@ -1,7 +1,7 @@
 #include "meta/MainBarHp.h"
 
 #include "data/ResMgr.h"
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/render/LabelBMFont.h"

@@ -1,14 +1,14 @@
 #include "meta/MetaView.h"
 
 #include "device/ResolutionUtils.h"
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/render/LayerColor.h"
+#include "stage/StageAwardInfo.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseNode.h"
-#include "stage/StageAwardInfo.h"
 #include "ui/BaseSprite.h"
 
 #include <cstdio>

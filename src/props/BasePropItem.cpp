@@ -1,11 +1,11 @@
 #include "props/BasePropItem.h"
 
-#include "battle/PropItemTypes.h"
 #include "device/LangUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Touch.h"
 #include "props/PropCatalogue.h"
+#include "props/PropItemTypes.h"
 #include "stage/StageAwardInfo.h"
 #include "ui/UiServices.h"
 

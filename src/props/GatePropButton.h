@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/PropItemTypes.h"
 #include "battle/screen/BattleReports.h"
+#include "props/PropItemTypes.h"
 #include "ui/BaseNode.h"
 
 #include <string>

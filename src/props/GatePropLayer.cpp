@@ -9,7 +9,7 @@
 #include "device/ResolutionUtils.h"
 #include "device/ScreenResources.h"
 #include "device/SoundMgr.h"
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Ref.h"
 #include "meta/MainBarHp.h"

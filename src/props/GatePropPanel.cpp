@@ -1,7 +1,6 @@
 #include "props/GatePropPanel.h"
 
 #include "app/SceneMgr.h"
-#include "battle/PropItemTypes.h"
 #include "data/DBMgr.h"
 #include "data/PropItemsMessage.h"
 #include "data/ResMgr.h"
@@ -11,6 +10,7 @@
 #include "props/BasePropPanel.h"
 #include "props/GatePropItem.h"
 #include "props/PropDspDialog.h"
+#include "props/PropItemTypes.h"
 #include "stage/StageHardInfo.h"
 #include "stage/StageMgr.h"
 #include "ui/BaseButton.h"

@@ -1,6 +1,5 @@
 #include "props/MainPropPanel.h"
 
-#include "battle/PropItemTypes.h"
 #include "data/DBMgr.h"
 #include "data/PlayerPayment.h"
 #include "data/ResMgr.h"
@@ -10,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "meta/MainBarPanel.h"
 #include "props/BasePropPanel.h"
+#include "props/PropItemTypes.h"
 #include "ui/UiServices.h"
 
 #include <map>

@@ -1,8 +1,8 @@
 #include "props/PropCatalogue.h"
 
-#include "battle/PropItemTypes.h"
 #include "data/GameConfig.h"
 #include "engine/core/Log.h"
+#include "props/PropItemTypes.h"
 
 namespace {
 

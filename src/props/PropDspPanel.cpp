@@ -1,6 +1,5 @@
 #include "props/PropDspPanel.h"
 
-#include "battle/PropItemTypes.h"
 #include "device/LangUtils.h"
 #include "device/ResolutionUtils.h"
 #include "device/ScreenResources.h"
@@ -8,6 +7,7 @@
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
 #include "props/BasePropItem.h"
+#include "props/PropItemTypes.h"
 #include "ui/BaseLabel.h"
 #include "ui/BaseSprite.h"
 

@@ -1,11 +1,11 @@
 #include "stage/StageMgr.h"
 
-#include "battle/PropItemTypes.h"
 #include "data/DBMgr.h"
 #include "data/ResMgr.h"
 #include "device/JsonAsset.h"
 #include "device/ResolutionUtils.h"
 #include "engine/core/Log.h"
+#include "props/PropItemTypes.h"
 
 #include <climits>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "ui/BaseButton.h"
 
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Touch.h"
 #include "engine/render/ClippingNode.h"

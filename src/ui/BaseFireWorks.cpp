@@ -1,7 +1,7 @@
 #include "ui/BaseFireWorks.h"
 
 #include "device/ResolutionUtils.h"
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/render/ParticleSystem.h"
 

@@ -1,7 +1,7 @@
 #include "ui/BaseFloatSprite.h"
 
 #include "device/ResolutionUtils.h"
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ui/BaseLight.h"
 
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteBatchNode.h"
 

@@ -1,6 +1,6 @@
 #include "ui/BaseNode.h"
 
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Touch.h"
 #include "engine/render/Animation.h"
 #include "engine/render/LayerColor.h"

@@ -1,6 +1,6 @@
 #include "ui/BaseNotify.h"
 
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 
 BaseNotify::~BaseNotify() = default;
 

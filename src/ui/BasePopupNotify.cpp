@@ -1,6 +1,6 @@
 #include "ui/BasePopupNotify.h"
 
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Action.h"
+#include "engine/actions/Action.h"
 #include "engine/core/Geometry.h"
 
 /// Shakes its target about the place where it started, the jolts growing from

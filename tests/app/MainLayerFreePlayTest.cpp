@@ -5,22 +5,22 @@
 // lists the battle; once in Classic and once in Thunder. After every step the
 // wallet, the lives and the skill level are read back from the database file.
 
+#include "app/GameOverLayer.h"
+#include "app/LoadingLayer.h"
 #include "app/MainChartPanel.h"
 #include "app/MainChartView.h"
 #include "app/MainLayer.h"
 #include "app/MainSkillItem.h"
 #include "app/MainSkillPanel.h"
 #include "app/MainSkillView.h"
-#include "app/GameOverLayer.h"
-#include "app/LoadingLayer.h"
 #include "app/RoleGuide.h"
 #include "app/ScriptProbe.h"
-#include "battle/PropItemTypes.h"
 #include "meta/DailyLayer.h"
 #include "meta/DailyMission.h"
 #include "meta/UserSkills.h"
 #include "props/MainPropLayer.h"
 #include "props/MainPropPanel.h"
+#include "props/PropItemTypes.h"
 #include "support/GameFixture.h"
 
 #include <cstdlib>

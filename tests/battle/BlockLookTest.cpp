@@ -1,6 +1,6 @@
 #include "battle/BlockLook.h"
-#include "battle/PropEffectTypes.h"
-#include "TestBoard.h"
+#include "board/TestBoard.h"
+#include "props/PropEffectTypes.h"
 
 #include <gtest/gtest.h>
 

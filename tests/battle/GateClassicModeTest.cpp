@@ -1,9 +1,9 @@
 #include "GateModeFixture.h"
 
-#include "battle/PropEffectMgr.h"
-#include "battle/PropEffectTypes.h"
-#include "battle/PropItemTypes.h"
 #include "engine/core/Log.h"
+#include "props/PropEffectMgr.h"
+#include "props/PropEffectTypes.h"
+#include "props/PropItemTypes.h"
 
 #include <set>
 

@@ -2,9 +2,9 @@
 
 #include "battle/BattleHotMode.h"
 #include "battle/BattleModeClassic.h"
-#include "battle/PropEffectMgr.h"
-#include "battle/PropEffectTypes.h"
-#include "battle/PropItemTypes.h"
+#include "props/PropEffectMgr.h"
+#include "props/PropEffectTypes.h"
+#include "props/PropItemTypes.h"
 
 #include <map>
 #include <set>

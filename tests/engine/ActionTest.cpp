@@ -1,5 +1,5 @@
-#include "engine/core/ActionManager.h"
-#include "engine/core/Actions.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/RefPtr.h"
 #include "support/EngineFixture.h"

@@ -2,8 +2,8 @@
 // frames; none of that may show: what a callback captured is let go when the
 // timer goes, and a reused record starts from nothing.
 
-#include "engine/core/ActionManager.h"
-#include "engine/core/Actions.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scheduler.h"

@@ -1,4 +1,4 @@
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "support/EngineFixture.h"

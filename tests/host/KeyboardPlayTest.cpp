@@ -10,10 +10,10 @@
 #include "battle/BattleMode.h"
 #include "battle/BattleModeFactory.h"
 #include "battle/BattleTip.h"
-#include "battle/BoardGeometry.h"
+#include "board/BoardGeometry.h"
+#include "engine/core/Scene.h"
 #include "support/GameFixture.h"
 #include "ui/BaseButton.h"
-#include "engine/core/Scene.h"
 
 #include <set>
 

@@ -1,9 +1,9 @@
 // The lucky box's draws (seeded lrand48) and its price, through the real database.
 #include "support/PlayerDataFixture.h"
 
-#include "battle/PropItemTypes.h"
 #include "engine/core/Log.h"
 #include "meta/LuckyBoxRules.h"
+#include "props/PropItemTypes.h"
 
 #include <map>
 

@@ -6,11 +6,11 @@
 // or not at all, never twice, never half.
 #include "support/PlayerDataFixture.h"
 
-#include "battle/PropItemTypes.h"
 #include "engine/core/Log.h"
 #include "meta/AwardCredit.h"
 #include "meta/ExchangeRules.h"
 #include "meta/LuckyBoxRules.h"
+#include "props/PropItemTypes.h"
 
 #include <chrono>
 #include <csignal>

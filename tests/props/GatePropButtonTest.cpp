@@ -3,11 +3,11 @@
 // battle does not run, on an empty board or without a use left.
 
 #include "battle/BattleMode.h"
-#include "battle/PropEffectTypes.h"
-#include "battle/PropItemTypes.h"
-#include "props/GatePropButton.h"
-#include "screen/GateBoardFixture.h"
 #include "engine/render/Sprite.h"
+#include "props/GatePropButton.h"
+#include "props/PropEffectTypes.h"
+#include "props/PropItemTypes.h"
+#include "screen/GateBoardFixture.h"
 #include "ui/BaseLabel.h"
 
 #include <cmath>

@@ -1,4 +1,3 @@
-#include "battle/PropItemTypes.h"
 #include "battle/screen/BattleBarClockBase.h"
 #include "battle/screen/BattleBoardBase.h"
 #include "battle/screen/BattleLayer.h"
@@ -8,6 +7,7 @@
 #include "props/MainPropLayer.h"
 #include "props/MainPropPanel.h"
 #include "props/PropCatalogue.h"
+#include "props/PropItemTypes.h"
 #include "support/GameFixture.h"
 
 namespace {

@@ -2,18 +2,18 @@
 // first-time guides, the low-time warning, the revive offer, and the end of a
 // stage (stars, first-pass awards, the result page) happening once.
 
-#include "data/DBMgr.h"
 #include "app/ReviveDialog.h"
 #include "battle/BattleBlocksArea.h"
 #include "battle/BoardMetrics.h"
 #include "battle/screen/AnimCatcherPanel.h"
-#include "engine/render/Scale9Sprite.h"
-#include "battle/PropItemTypes.h"
 #include "battle/screen/BattleCountDown.h"
 #include "battle/screen/GateTargetPanel.h"
+#include "data/DBMgr.h"
 #include "data/ResMgr.h"
 #include "data/UserSettings.h"
+#include "engine/render/Scale9Sprite.h"
 #include "meta/AwardDialog.h"
+#include "props/PropItemTypes.h"
 #include "screen/GateBoardFixture.h"
 #include "stage/StageMgr.h"
 #include "ui/BaseButton.h"

@@ -1,9 +1,9 @@
 #include "StageDocs.h"
 
-#include "battle/PropItemTypes.h"
 #include "device/ResolutionUtils.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "props/PropItemTypes.h"
 
 namespace {
 

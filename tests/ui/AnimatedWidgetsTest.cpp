@@ -1,6 +1,6 @@
 #include "UiFixture.h"
 
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ProgressTimer.h"

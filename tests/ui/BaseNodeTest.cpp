@@ -1,4 +1,4 @@
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/TouchDispatcher.h"
 #include "support/EngineFixture.h"
 #include "ui/BaseLayer.h"

@@ -4,7 +4,7 @@
 #include "battle/screen/GateTargetItem.h"
 #include "device/LangUtils.h"
 #include "device/ResolutionUtils.h"
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"

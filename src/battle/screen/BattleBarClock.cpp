@@ -1,10 +1,10 @@
 #include "battle/screen/BattleBarClock.h"
 
-#include "engine/core/Actions.h"
+#include "battle/BattleEnvironment.h"
+#include "engine/actions/Actions.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
-#include "battle/BattleEnvironment.h"
 
 #include <cmath>
 #include <string>

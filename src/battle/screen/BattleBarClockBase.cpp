@@ -1,7 +1,7 @@
 #include "battle/screen/BattleBarClockBase.h"
 
 #include "battle/screen/BarCountdown.h"
-#include "engine/core/ActionManager.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/RenderTexture.h"

@@ -1,8 +1,8 @@
 #include "battle/screen/BattleBarCoin.h"
 
-#include "battle/BattleRandom.h"
 #include "battle/screen/BattleCollectFlight.h"
-#include "engine/core/Actions.h"
+#include "board/BattleRandom.h"
+#include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "ui/BaseRollLabel.h"
 

@@ -16,7 +16,7 @@
 #include "device/LangUtils.h"
 #include "device/ResolutionUtils.h"
 #include "device/ScreenResources.h"
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/Scale9Sprite.h"

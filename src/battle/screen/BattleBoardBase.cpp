@@ -8,9 +8,9 @@
 #include "battle/BattleSound.h"
 #include "battle/screen/BattleCountDown.h"
 #include "battle/screen/BattleLayer.h"
-#include "engine/core/Actions.h"
-#include "ui/BaseSprite.h"
 #include "device/ScreenResources.h"
+#include "engine/actions/Actions.h"
+#include "ui/BaseSprite.h"
 
 BattleBoardBase::~BattleBoardBase()
 {

@@ -1,9 +1,9 @@
 #include "battle/screen/BattleCollectFlight.h"
 
-#include "battle/BattleRandom.h"
-#include "engine/core/Actions.h"
-#include "engine/core/Log.h"
+#include "board/BattleRandom.h"
 #include "device/ResolutionUtils.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteBatchNode.h"
 #include "engine/render/TextureCache.h"

@@ -1,7 +1,7 @@
 #include "battle/screen/BattleCountDown.h"
 
 #include "battle/BattleSound.h"
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "ui/BaseSprite.h"
 
 namespace {

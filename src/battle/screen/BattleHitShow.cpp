@@ -1,7 +1,7 @@
 #include "battle/screen/BattleHitShow.h"
 
 #include "device/ResolutionUtils.h"
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "ui/BaseLabelBMFont.h"

@@ -2,7 +2,7 @@
 
 #include "battle/BattleBlock.h"
 #include "device/ResolutionUtils.h"
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteBatchNode.h"
 #include "engine/render/SpriteFrameCache.h"

@@ -1,7 +1,7 @@
 #include "battle/screen/BattleScore.h"
 
 #include "device/FontUtils.h"
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "ui/BaseLabelBMFont.h"
 
 BattleScore* BattleScore::create()

@@ -3,7 +3,7 @@
 #include "battle/screen/GateTargetItem.h"
 #include "device/LangUtils.h"
 #include "device/ScreenResources.h"
-#include "engine/core/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "ui/BaseLabel.h"
 #include "ui/BaseSprite.h"

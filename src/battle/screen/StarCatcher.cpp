@@ -1,7 +1,7 @@
 #include "battle/screen/StarCatcher.h"
 
-#include "battle/BattleRandom.h"
 #include "battle/screen/BattleCollectFlight.h"
+#include "board/BattleRandom.h"
 #include "engine/core/Log.h"
 
 StarCatcher* StarCatcher::create()
