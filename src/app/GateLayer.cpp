@@ -31,6 +31,9 @@ namespace {
 
 constexpr int kBossEvery = 5;
 const eng::Vec2 kNewBadgeOffset(20, 10);
+/// Map above the last page, in 720-high design points: the last boss, which
+/// stands near the page's top, stays below the bars across the top.
+constexpr float kMapTopRoom = 160;
 constexpr const char* kBadgeFrame = "button/award.png";
 
 eng::Size winSize() { return eng::Director::shared().getWinSize(); }
@@ -92,6 +95,7 @@ bool GateLayer::init() {
     for (int page = 0; page < StageMgr::kMapPages; ++page)
         paths[page] = "gateBg/gateMap" + std::to_string(page + 1) + ".jpg";
     m_delegate->setMapPaths(paths);
+    m_delegate->setTopRoom(kMapTopRoom * ResolutionUtils::getBestScale());
     m_delegate->setStagesPerPage(stages().getStagesCount() / StageMgr::kMapPages);
 
     m_table = eng::TableView::create(m_delegate.get(), win);

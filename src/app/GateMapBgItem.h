@@ -23,9 +23,17 @@ public:
     void setBgPath(const std::string& path);
     const std::string& getBgPath() const { return m_bgPath; }
     BaseSprite* getBgSprite() const { return m_bgSprite.get(); }
+    /// Extends the picture `height` points above the window, by a second copy
+    /// that continues it (the map's pictures tile upwards); 0 shows none.
+    void setTopRoom(float height);
+    float getTopRoom() const { return m_topRoom; }
+    BaseSprite* getTopSprite() const { return m_topSprite.get(); }
 
 private:
     int m_itemIndex = -1; ///< the map page shown, -1 before the first
     std::string m_bgPath;
     eng::RefPtr<BaseSprite> m_bgSprite;
+    eng::RefPtr<BaseSprite> m_topSprite; ///< the continuation above, hidden without top room
+    float m_topRoom = 0;
+    void layoutTop();
 };
