@@ -213,9 +213,6 @@ void GateLayer::buildButtons() {
     for (BaseButton* button : {m_eggBtn.get(), m_achieveBtn.get(), m_luckyBoxBtn.get(), m_eventBtn.get(), m_backBtn.get(),
                                m_hardBtn.get()}) {
         button->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
-        // Made touchable when the map comes on screen (onEnter): until then a page
-        // shown over a map built in the same frame would lose its taps to them.
-        button->setCanTouch(false);
     }
 }
 
@@ -235,9 +232,6 @@ void GateLayer::updateClickPriority() {
 
 void GateLayer::onEnter() {
     BaseLayer::onEnter();
-    for (BaseButton* button : {m_eggBtn.get(), m_achieveBtn.get(), m_luckyBoxBtn.get(), m_eventBtn.get(), m_backBtn.get(),
-                               m_hardBtn.get()})
-        button->setCanTouch(true);
     while (eng::Node* dialog = getChildByTag(kConfirmDialogTag)) dialog->removeFromParent();
     slideButtonsIn();
     ResMgr& res = ResMgr::shared();

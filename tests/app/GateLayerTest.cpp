@@ -321,6 +321,35 @@ TEST_F(GateStagesTest, TheFirstStageWithItsStarsAndTheLastStageShowWholeOnEveryS
     }
 }
 
+TEST_F(GateStagesTest, AMapBuiltButNotOnScreenTakesNoTapsFromTheMapShown) {
+    openMap();
+    dropGuides();
+    // Built and never shown, as a page replaced in the frame that made it:
+    // its widgets are registered, and asked first, but off screen.
+    eng::RefPtr<GateLayer> hidden = GateLayer::create();
+    ASSERT_TRUE(hidden);
+    ASSERT_FALSE(hidden->isRunning());
+    hidden->getStageBtns()[0]->setClickPriority(1);
+    hidden->getBackBtn()->setClickPriority(1);
+    hidden->getBarPanel()->getBarCoin()->setClickPriority(1);
+
+    // A press on the coin bar shows on the bar on screen only.
+    MainBarCoin* coins = map()->getBarPanel()->getBarCoin();
+    touches().queueTouch(Phase::Began, BaseNode::absCenterWorldPos(*coins));
+    frames(1);
+    EXPECT_TRUE(coins->isPressed());
+    EXPECT_FALSE(hidden->getBarPanel()->getBarCoin()->isPressed());
+    touches().queueTouch(Phase::Cancelled, BaseNode::absCenterWorldPos(*coins));
+    frames(1);
+
+    // Stage one on screen takes its tap and opens the prop screen.
+    tap(face(0));
+    seconds(0.6f);
+    EXPECT_EQ(SceneMgr::shared().getCurrentPageId(), GatePropPage);
+    EXPECT_FALSE(hidden->getStageBtns()[0]->getDoClick());
+    EXPECT_FALSE(hidden->getBackBtn()->isReleasePending());
+}
+
 TEST_F(GateStagesTest, ScrollingShowsThePageInViewAndHidesThePagesOutOfIt) {
     openMap();
     dropGuides();
