@@ -95,7 +95,8 @@ bool GateLayer::init() {
     for (int page = 0; page < StageMgr::kMapPages; ++page)
         paths[page] = "gateBg/gateMap" + std::to_string(page + 1) + ".jpg";
     m_delegate->setMapPaths(paths);
-    m_delegate->setTopRoom(kMapTopRoom * ResolutionUtils::getBestScale());
+    m_delegate->setTopRoom(kMapTopRoom * ResolutionUtils::getBestScale(),
+                           "gateBg/gateMap" + std::to_string(StageMgr::kMapPages + 1) + ".jpg");
     m_delegate->setStagesPerPage(stages().getStagesCount() / StageMgr::kMapPages);
 
     m_table = eng::TableView::create(m_delegate.get(), win);

@@ -40,16 +40,18 @@ void GateMapBgItem::setBgPath(const std::string& path) {
     layoutTop();
 }
 
-void GateMapBgItem::setTopRoom(float height) {
+void GateMapBgItem::setTopRoom(float height, const std::string& path) {
     m_topRoom = height > 0 ? height : 0;
+    m_topPath = path;
     layoutTop();
 }
 
 void GateMapBgItem::layoutTop() {
-    const bool show = m_topRoom > 0 && !m_bgPath.empty() && m_topSprite->setDisplayFrameFrom(m_bgPath);
+    const bool show = m_topRoom > 0 && !m_bgPath.empty() && !m_topPath.empty() &&
+                      m_topSprite->setDisplayFrameFrom(m_topPath);
     m_topSprite->setVisible(show);
     if (!show) return;
-    // The copy stands one window higher, laid out as the picture below it.
+    // It stands one window higher, laid out as the picture below it.
     const float winHeight = eng::Director::shared().getWinSize().height;
     m_topSprite->setAnchorPoint(m_bgSprite->getAnchorPoint());
     m_topSprite->setScale(m_bgSprite->getScale());

@@ -34,7 +34,7 @@ eng::TableViewCell* GateMoveBgDelegate::tableCellAtIndex(eng::TableView* table, 
     cell->setItemIndex(page);
     auto path = m_mapPaths.find(page);
     if (path != m_mapPaths.end()) cell->setBgPath(path->second);
-    cell->setTopRoom(idx + 1 == m_mapPaths.size() ? m_topRoom : 0);
+    cell->setTopRoom(idx + 1 == m_mapPaths.size() ? m_topRoom : 0, m_topPath);
     updateBtnsVisible(page, true);
     return cell;
 }

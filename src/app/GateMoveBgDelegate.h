@@ -26,7 +26,11 @@ public:
 
     /// Room above the top page, so that the last stages sit clear of the map's
     /// upper edge and of the bars drawn over it.
-    void setTopRoom(float height) { m_topRoom = height > 0 ? height : 0; }
+    /// `path`: the picture of the map beyond its last page.
+    void setTopRoom(float height, const std::string& path) {
+        m_topRoom = height > 0 ? height : 0;
+        m_topPath = path;
+    }
     float getTopRoom() const { return m_topRoom; }
 
     /// Shows or hides the buttons of `page`; buttons beyond the list are skipped.
@@ -44,4 +48,5 @@ private:
     std::vector<StageButton*> m_stageBtns;
     int m_stagesPerPage = kDefaultStagesPerPage;
     float m_topRoom = 0;
+    std::string m_topPath;
 };
