@@ -105,12 +105,7 @@ void BattleBoardBase::pauseGame()
     // The count-down belongs to the block area; it holds with the board.
     if (m_countDown)
         m_countDown->pauseSchedulerAndActions();
-    if (m_barClock)
-        m_barClock->pauseTimer();
-    if (m_warningOverlay)
-        m_warningOverlay->pause();
-    if (m_cloud)
-        m_cloud->pause();
+    holdTimedParts(true);
 }
 
 void BattleBoardBase::resumeGame()
@@ -123,12 +118,7 @@ void BattleBoardBase::resumeGame()
         m_countDown->resumeSchedulerAndActions();
     if (m_pauseBtn)
         m_pauseBtn->setCanTouch(true);
-    if (m_barClock)
-        m_barClock->resumeTimer();
-    if (m_warningOverlay)
-        m_warningOverlay->resume();
-    if (m_cloud)
-        m_cloud->resume();
+    holdTimedParts(false);
     restoreStateAfterResume();
 }
 
@@ -136,20 +126,24 @@ void BattleBoardBase::gameFreeze(bool freeze)
 {
     if (m_battleMode)
         m_battleMode->gameFreeze(freeze);
-    if (freeze) {
-        if (m_barClock)
+    holdTimedParts(freeze);
+}
+
+void BattleBoardBase::holdTimedParts(bool hold)
+{
+    if (m_barClock) {
+        if (hold)
             m_barClock->pauseTimer();
-        if (m_warningOverlay)
-            m_warningOverlay->pause();
-        if (m_cloud)
-            m_cloud->pause();
-    } else {
-        if (m_barClock)
+        else
             m_barClock->resumeTimer();
-        if (m_warningOverlay)
-            m_warningOverlay->resume();
-        if (m_cloud)
-            m_cloud->resume();
+    }
+    for (eng::Node* part : {m_warningOverlay, static_cast<eng::Node*>(m_cloud)}) {
+        if (!part)
+            continue;
+        if (hold)
+            part->pause();
+        else
+            part->resume();
     }
 }
 

@@ -104,6 +104,8 @@ private:
     /// A pause taken while the game was frozen (count-down, big bomb, time up)
     /// or settling resumes into that state, never into play.
     void restoreStateAfterResume();
+    /// The clock, the warning and the clouds held or let go together.
+    void holdTimedParts(bool hold);
 
     int m_statusBeforePause = 1; ///< the mode's status when the last pause began
 };
