@@ -10,6 +10,7 @@
 #include "battle/screen/BattleScore.h"
 #include "data/ClientUtils.h"
 #include "data/DBMgr.h"
+#include "data/PlayerPayment.h"
 #include "data/ResMgr.h"
 #include "device/LangUtils.h"
 #include "device/ScreenResources.h"
@@ -138,30 +139,45 @@ void BattleBoard::showGameOverPage()
         return;
     m_pageShown = true;
     ResMgr& res = ResMgr::shared();
-    // The day's mission counts every free-play score until it is collected;
-    // stored by the flush below, with the coins.
-    if (res.hasMissionToDraw()) res.setMissionScores(res.getMissionScores() + m_battleScore->getScore());
+    DBMgr& db = DBMgr::shared();
     const int coins = m_barCoin->getCoinNumBulking() * m_barCoin->getSpinScale();
-    res.incCoin(coins);
-    res.flushUserInfo();
-    SceneMgr::shared().refreshBarPanel(0);
-
     m_record.setGameTime(m_barClock->getGameTotalTime());
     m_record.setScore(m_battleScore->getScore());
     m_record.setCoinNumPlus(coins);
-    m_record.setCoinNumTotal(res.getCoinTotalNum());
     m_record.setMaxHit(m_battleMode ? m_battleMode->getMaxHitHistory() : 0);
 
-    DBMgr& db = DBMgr::shared();
-    // Stored and pruned to the chart's limit in one transaction: a kill never leaves extra rows.
-    const int id = db.storeGameHistory(m_record);
-    if (id == -1) {
-        eng::Log::write("BattleBoard::showGameOverPage insert record error!");
-    } else {
+    // The coins, the day's mission score, the record, the chart's pruning and
+    // the champion titles are stored together: a kill between a payment and
+    // its record would lose the battle from the charts, and the record without
+    // its payment would lose the coins. When the store fails, memory goes back
+    // too, so that a later flush does not store the coins alone.
+    PlayerPayment payment;
+    int titles = 0;
+    const bool stored = db.runInTransaction([&] {
+        // The day's mission counts every free-play score until it is collected.
+        if (res.hasMissionToDraw())
+            res.setMissionScores(res.getMissionScores() + m_battleScore->getScore());
+        res.incCoin(coins);
+        m_record.setCoinNumTotal(res.getCoinTotalNum());
+        const int id = db.storeGameHistory(m_record);
+        if (id == -1)
+            return false;
         m_record.setRecId(id);
-        m_record.setChampionRank(db.updateChampionRank(m_record));
+        titles = db.updateChampionRank(m_record);
+        return payment.commit();
+    });
+    if (stored) {
+        m_record.setChampionRank(titles);
         db.reloadChartsData(m_record.getGameSubMode());
+    } else {
+        payment.undo();
+        eng::Log::write("BattleBoard::showGameOverPage insert record error!");
+        // The page shows the wallet as it is: nothing was paid.
+        m_record.setRecId(-1);
+        m_record.setChampionRank(0);
+        m_record.setCoinNumTotal(res.getCoinTotalNum());
     }
+    SceneMgr::shared().refreshBarPanel(0);
     const PageIds left = m_record.getGameSubMode() == Classic ? MainClassicBattlePage : MainThunderBattlePage;
     SceneMgr::shared().runGameOverPage(left, m_record);
 }
