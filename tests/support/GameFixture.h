@@ -110,6 +110,13 @@ protected:
         }
     }
     void seconds(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
+    /// Seconds of frames with nothing drawn: a long wait stays fast on the software surface.
+    void undrawnSeconds(float s) {
+        eng::Director& director = eng::Director::shared();
+        director.setRenderer(nullptr);
+        seconds(s);
+        director.setRenderer(renderer.get());
+    }
 
     /// One drawn frame of 1/60 s: what the window would show.
     eng::Image shot() {
