@@ -123,12 +123,6 @@ protected:
         ASSERT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
         sqlite3_close(raw);
     }
-    static std::string storedSetting(const std::string& key)
-    {
-        DBMgr::SettingsMap settings;
-        DBMgr::shared().querySettings(settings);
-        return settings[key];
-    }
     static int storedRows(const char* table)
     {
         return DBMgr::shared().getRecordCount(std::string("SELECT COUNT(*) FROM ") + table);
