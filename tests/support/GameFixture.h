@@ -93,6 +93,15 @@ protected:
         startGame(width, height, request);
     }
 
+    /// The prop shop with the first-time guides seen, its fade over: a page that
+    /// shows nothing over itself, for a panel or dialog tested on its own.
+    BaseLayer* openQuietPage() {
+        guidesSeen = true;
+        openPage(MainPropPage);
+        undrawnSeconds(0.6f);
+        return SceneMgr::shared().getCurrentPage();
+    }
+
     /// Ends the game as closing the window does (its data stored), and forgets every singleton's state.
     void stopGame() {
         if (app) app->didEnterBackground();
