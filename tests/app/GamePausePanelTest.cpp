@@ -32,15 +32,12 @@ public:
     bool shown = false;
 };
 
-/// The panel opened over the prop shop of the whole game, a page that shows nothing over itself.
+/// The panel opened over a quiet page of the whole game.
 class GamePausePanelTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        guidesSeen = true;
-        openPage(MainPropPage);
-        undrawnSeconds(0.6f);
-        page = SceneMgr::shared().getCurrentPage();
+        page = openQuietPage();
         ASSERT_NE(page, nullptr);
         opener = Opener::create();
         keepOpener = opener;

@@ -10,15 +10,12 @@
 
 namespace {
 
-/// The panel opened over the prop shop of the whole game, a page that shows nothing over itself.
+/// The panel opened over a quiet page of the whole game.
 class MainSettingPanelTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        guidesSeen = true;
-        openPage(MainPropPage);
-        undrawnSeconds(0.6f);
-        page = SceneMgr::shared().getCurrentPage();
+        page = openQuietPage();
         ASSERT_NE(page, nullptr);
     }
     MainSettingPanel* open() {

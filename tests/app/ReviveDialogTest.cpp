@@ -24,18 +24,14 @@ public:
     std::vector<std::string> calls;
 };
 
-/// The dialog opened over the prop shop of the whole game, a page that shows nothing over
-/// itself, with the stage battle's atlas.
+/// The dialog opened over a quiet page of the whole game, with the stage battle's atlas.
 class ReviveDialogTest : public GameFixture {
 protected:
     static constexpr int kStageStyle = 98;
 
     void SetUp() override {
         GameFixture::SetUp();
-        guidesSeen = true;
-        openPage(MainPropPage);
-        undrawnSeconds(0.6f);
-        page = SceneMgr::shared().getCurrentPage();
+        page = openQuietPage();
         ASSERT_NE(page, nullptr);
         ResourceCache::loadPlist("gateBattlePage");
         battle = Battle::create();
