@@ -87,7 +87,7 @@ bool GateGameOverLayer::init() {
     const LangUtils& lang = LangUtils::shared();
     m_titleLabel = BaseLabelBMFont::create();
     m_titleLabel->setFntFile(lang.getI18nFont("fonts/gateOverTitle"));
-    m_titleLabel->setString(lang.getText("stage") + std::to_string(StageMgr::shared().getPlayingStageNum() + 1));
+    m_titleLabel->setString(lang.getText("stage") + " " + std::to_string(StageMgr::shared().getPlayingStageNum() + 1));
     m_titleLabel->setAnchorPoint(eng::Vec2(0, 1));
     m_titleLabel->setPosition(10, win.height - 16);
     m_titleLabel->setScale(1.2f);
