@@ -218,23 +218,33 @@ void BattleBlock::setHatchAction(eng::Action* action)
     if (m_hatchAction)
         m_hatchAction->release();
     m_hatchAction = action;
+    m_hatchFading = action != nullptr;
+}
+
+bool BattleBlock::effectsShown() const
+{
+    return !m_battleMode || m_battleMode->getEffectsShown();
 }
 
 void BattleBlock::hatchFadeIn(float duration, uint8_t opacity)
 {
     if (!m_bg)
         return;
-    setHatchAction(m_bg->runAction(eng::FadeTo::create(duration, opacity)));
+    if (effectsShown())
+        setHatchAction(m_bg->runAction(eng::FadeTo::create(duration, opacity)));
+    else
+        m_hatchFading = true;
 }
 
 void BattleBlock::hatchCompleted(uint8_t opacity)
 {
-    if (m_hatchAction) {
+    if (m_hatchFading) {
+        // Whatever else runs on the picture stops too, drawn fade or not.
         if (m_bg)
             m_bg->stopAllActions();
         setHatchAction(nullptr);
     }
-    if (m_bg)
+    if (m_bg && effectsShown())
         m_bg->runAction(eng::EaseExponentialIn::create(
             eng::Sequence::create(eng::ScaleTo::create(0.1f, 1.1f), eng::ScaleTo::create(0.05f, 1.0f))));
     setOpacity(opacity);
@@ -244,6 +254,8 @@ void BattleBlock::hatchCompleted(uint8_t opacity)
 
 void BattleBlock::runSelectedEffect(std::function<void()> done)
 {
+    if (!done && !effectsShown())
+        return;
     eng::CallFunc* end = done ? eng::CallFunc::create(std::move(done)) : nullptr;
     m_bg->runAction(eng::Sequence::create(eng::MoveBy::create(0.05f, eng::Vec2(15, -15)),
         eng::MoveBy::create(0.05f, eng::Vec2(-15, 15)), end));

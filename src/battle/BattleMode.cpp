@@ -491,13 +491,15 @@ void BattleMode::elimBlocksNoLink(BattleBlock* a, BattleBlock* b)
 
 void BattleMode::linkElimBlocks(BattleBlock* a, BattleBlock* b)
 {
-    m_linkPaths.push_back(getCornerList());
+    if (m_effectsShown)
+        m_linkPaths.push_back(getCornerList());
     runLinkElimEffect(a, b);
 }
 
 void BattleMode::runLinkElimEffect(BattleBlock* a, BattleBlock* b)
 {
-    runLater(0, [this] { runLinkAnimation(); });
+    if (m_effectsShown)
+        runLater(0, [this] { runLinkAnimation(); });
     runLater(0.15f, [a] { a->runElimEffect(); });
     runLater(0.15f, [b] { b->runElimEffect(); });
 }
@@ -603,7 +605,7 @@ int BattleMode::updateBlocksScore(BattleBlock* a, BattleBlock* b)
 void BattleMode::showDoubleHitAward(BattleBlock* block, int count, int value)
 {
     BattleBlocksArea* area = m_battleBoard ? m_battleBoard->getBattleBlocksArea() : nullptr;
-    if (!area)
+    if (!area || !m_effectsShown)
         return;
     BattleHitShow* notice = BattleHitShow::create();
     notice->setHitMsgTitle("COMBO X" + std::to_string(count));
