@@ -39,8 +39,11 @@ public:
     };
 
     BattleBlock() = default;
-    static BattleBlock* create();
+    /// Without `pictures` the block has only its background picture (the host
+    /// of its timed effects), for a battle nobody watches.
+    static BattleBlock* create(bool pictures = true);
     bool init() override;
+    bool init(bool pictures);
 
     BattleMode* getBattleMode() const { return m_battleMode; }
     void setBattleMode(BattleMode* mode) { m_battleMode = mode; }

@@ -70,7 +70,7 @@ void BattleMode::buildGrid()
     BattleBlocksArea* area = m_battleBoard ? m_battleBoard->getBattleBlocksArea() : nullptr;
     for (int row = 0; row < board::kRows; ++row) {
         for (int column = 0; column < board::kColumns; ++column) {
-            BattleBlock* block = BattleBlock::create();
+            BattleBlock* block = BattleBlock::create(m_effectsShown);
             block->retain();
             block->setBattleMode(this);
             block->setBorder(board::isBorder(row, column));

@@ -116,6 +116,10 @@ TEST_F(ClassicBattle, TwoLinksInOneFrameDrawTwoLinesInOrder)
 
 TEST_F(ClassicBattle, AnUnwatchedBattleMakesNoDrawingNodesButPlaysTheSame)
 {
+    eng::RefPtr<BattleBlock> bare = BattleBlock::create(false);
+    EXPECT_NE(bare->getBlockBg(), nullptr); // it hosts the timed effects
+    EXPECT_EQ(bare->getBlockIcon(), nullptr);
+    EXPECT_TRUE(bare->getBlockBg()->getChildren().empty());
     mode->setEffectsShown(false);
     load(kTwoPairs);
     mode->startGame();
