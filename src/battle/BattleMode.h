@@ -107,7 +107,8 @@ public:
     const BlockList& getAdditionPropBlocks() const { return m_additionPropBlocks; }
     /// Whether the battle makes the nodes that only draw: link lines, combo
     /// pop-ups, the pick wiggle, the hatch fade and pop. A battle nobody
-    /// watches (the simulators) turns them off; no rule reads them.
+    /// watches (the simulators) turns them off; no rule reads them. Set it
+    /// before `initMode`, which then builds the blocks without their pictures.
     bool getEffectsShown() const { return m_effectsShown; }
     void setEffectsShown(bool shown) { m_effectsShown = shown; }
 
