@@ -132,10 +132,10 @@ void BattleBlock::clearSpriteFrame(eng::Sprite* sprite)
 
 void BattleBlock::refreshLook(unsigned parts)
 {
+    if (!effectsShown())
+        return; // nobody sees the pictures
     // Called by every rule setter, so the cache is asked once per call.
     const bool loaded = framesLoaded();
-    if (!loaded && !effectsShown())
-        return; // nothing shows the names
     if (parts & LookBackground) {
         m_pictures.background = block_look::background(*this);
         if (loaded)
