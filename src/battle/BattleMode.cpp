@@ -79,7 +79,9 @@ void BattleMode::buildGrid()
             const int index = board::indexOf(row, column);
             block->setIndex(index);
             block->setClickPriority(index + 600);
-            block->setCanTouch(true);
+            // A bot's battle is played by calls, never by touches: its cells
+            // stay out of the touch dispatcher.
+            block->setCanTouch(m_effectsShown);
             block->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
             block->setPosition(board_metrics::cellCenter(row, column));
             block->setOnBlockClicked([this](BattleBlock* b, const eng::Touch* t) { onBlockClicked(b, t); });

@@ -108,7 +108,8 @@ public:
     /// Whether the battle makes the nodes that only draw: link lines, combo
     /// pop-ups, the pick wiggle, the hatch fade and pop. A battle nobody
     /// watches (the simulators) turns them off; no rule reads them. Set it
-    /// before `initMode`, which then builds the blocks without their pictures.
+    /// before `initMode`, which then builds the blocks without their pictures
+    /// and out of touch: such a battle is played by calls to `onBlockClicked`.
     bool getEffectsShown() const { return m_effectsShown; }
     void setEffectsShown(bool shown) { m_effectsShown = shown; }
 

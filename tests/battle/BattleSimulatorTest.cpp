@@ -1,7 +1,12 @@
+#include "battle/BattleBlocksArea.h"
+#include "battle/BattleEnvironment.h"
+#include "battle/BattleMode.h"
+#include "battle/BattleModeFactory.h"
 #include "battle/BattleSimulator.h"
 #include "battle/GameModes.h"
-#include "battle/BattleEnvironment.h"
+#include "battle/screen/HeadlessBoard.h"
 #include "engine/core/Director.h"
+#include "engine/core/RefPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +47,29 @@ TEST(BattleSimulator, ABattleDrawnOrNotEndsTheSame)
         EXPECT_EQ(bare.reshuffles, drawn.reshuffles);
         EXPECT_EQ(bare.taps, drawn.taps);
         EXPECT_EQ(bare.seconds, drawn.seconds);
+    }
+    BattleEnvironment::shared().reset();
+    eng::Director::shared().reset();
+}
+
+TEST(BattleSimulator, AnUnwatchedBattleBuildsBareCellsOutOfTouch)
+{
+    useHeadlessBattleEnvironment();
+    {
+        eng::RefPtr<BattleBlocksArea> area = BattleBlocksArea::create();
+        HeadlessBoard board(area.get());
+        eng::RefPtr<BattleMode> mode = BattleModeFactory::shared().createBattleMode(Main, Thunder);
+        ASSERT_NE(mode, nullptr);
+        mode->setEffectsShown(false);
+        mode->setBattleBoard(&board);
+        mode->initMode();
+        ASSERT_EQ(mode->getAllBlocks().size(), static_cast<size_t>(board::kCells));
+        for (BattleBlock* block : mode->getAllBlocks()) {
+            EXPECT_NE(block->getBlockBg(), nullptr);
+            EXPECT_EQ(block->getBlockIcon(), nullptr);
+            EXPECT_FALSE(block->getCanTouch());
+        }
+        EXPECT_EQ(mode->getAliveBlocksCount(), 8); // the rules dealt as ever
     }
     BattleEnvironment::shared().reset();
     eng::Director::shared().reset();
