@@ -2,13 +2,32 @@
 
 #include <algorithm>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace eng {
 
 TexturePrefetch::~TexturePrefetch() { cancel(); }
 
+namespace {
+
+// The cores this process may run on: a process held to a few cores of a large
+// machine must not start a worker for every core there is.
+unsigned usableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    return std::thread::hardware_concurrency();
+}
+
+} // namespace
+
 unsigned TexturePrefetch::maxWorkers() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
+    const unsigned cores = usableCores();
+    return std::clamp(std::max(cores, 1u) - 1, 2u, 3u);
 }
 
 std::list<TexturePrefetch::Job>::iterator TexturePrefetch::find(const std::string& key) {

@@ -43,7 +43,9 @@ public:
     /// Jobs queued, under way or decoded and not yet taken.
     size_t size() const;
 
-    /// Workers used at most: one core is left to the main thread.
+    /// Workers used at most: the cores this process may use but the main
+    /// thread's, two at least (one would leave the main thread waiting on a
+    /// machine of two cores), three at most.
     static unsigned maxWorkers();
 
 private:
