@@ -10,9 +10,9 @@
 #include <sys/stat.h>
 
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <future>
-#include <cstdio>
 
 namespace {
 
@@ -108,12 +108,19 @@ struct OpenedConnection {
 };
 
 void OpenedConnection::note(const char* format, ...) {
-    char line[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(nullptr, 0, format, args);
     va_end(args);
-    log.emplace_back(line);
+    if (n >= 0) {
+        std::string line(static_cast<size_t>(n) + 1, '\0');
+        std::vsnprintf(line.data(), line.size(), format, copy);
+        line.resize(static_cast<size_t>(n));
+        log.push_back(std::move(line));
+    }
+    va_end(copy);
 }
 
 int countOn(sqlite3* db, const char* sql, OpenedConnection& out) {
@@ -216,7 +223,6 @@ void DBMgr::setDBPath(const std::string& path) {
             closeDB();
             eng::Log::printf("DBHelper close old db");
         }
-        m_errMsg.clear();
         for (const std::string& line : opened.log) eng::Log::printf("%s", line.c_str());
         m_db = opened.db;
         m_dbResult = opened.result;
@@ -235,10 +241,12 @@ void DBMgr::openInBackground(const std::string& path) {
     const std::string phrase = config.getDbKeyPhrase();
     // Without a valid phrase the main path refuses and says so.
     if (!ConfigValues::isValidKeyPhrase(phrase)) return;
-    // A process that ends before the hand-over waits for the worker first, before
-    // the crypto library's own exit handler (registered by its start-up here,
-    // so it runs after this one) takes its state away.
-    OPENSSL_init_crypto(0, nullptr);
+    // A process that ends before the hand-over waits for the worker at exit,
+    // before the crypto library's clean-up: freed under the key derivation,
+    // the library would crash it or let it write a new file under a broken key.
+    // Exit handlers run last-registered first, so the library's own is made to
+    // register now (an init that asks for nothing does nothing), before ours.
+    OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS, nullptr);
     static const bool joinAtExit = std::atexit([] { shared().dropBackgroundOpen(); }) == 0;
     (void)joinAtExit;
     m_opening = std::make_unique<PendingOpen>();
