@@ -3,7 +3,9 @@
 // fresh player, then frames of 1/60 s, each drawn, until the menu's buttons
 // are there and one frame of the title has been drawn. The counters split the
 // time: the launch itself, the frames of the loading picture, the frame that
-// loads the player's data and resources, and the frames of the title.
+// loads the player's data and resources, and the frames of the title. The
+// benchmark's CPU time is the main thread's; processCpu_ms adds the workers
+// that decode pictures and open the database meanwhile.
 
 #include "app/AppDelegate.h"
 #include "app/LoadingLayer.h"
@@ -35,6 +37,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -45,6 +48,12 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double processCpuSeconds() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
 void forgetGame() {
@@ -81,7 +90,7 @@ void BM_StartUpToTitleMenu(benchmark::State& state) {
     SDL_Init(SDL_INIT_VIDEO);
     eng::ManualClock clock(int64_t{1767225600} * 1000000);
     eng::ScopedClock scopedClock{clock};
-    double launch = 0, loadingFrames = 0, loadFrame = 0, titleFrames = 0;
+    double launch = 0, loadingFrames = 0, loadFrame = 0, titleFrames = 0, processCpu = 0;
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -102,6 +111,7 @@ void BM_StartUpToTitleMenu(benchmark::State& state) {
         eng::SceneDrawer::install();
         state.ResumeTiming();
 
+        const double cpuStart = processCpuSeconds();
         Clock::time_point t = Clock::now();
         AppDelegate app;
         app.didFinishLaunching();
@@ -131,6 +141,7 @@ void BM_StartUpToTitleMenu(benchmark::State& state) {
             ++frames;
         }
 
+        processCpu += processCpuSeconds() - cpuStart;
         state.PauseTiming();
         app.didEnterBackground();
         forgetGame();
@@ -144,6 +155,7 @@ void BM_StartUpToTitleMenu(benchmark::State& state) {
     state.counters["loadingFrames_ms"] = loadingFrames / n * 1000;
     state.counters["loadFrame_ms"] = loadFrame / n * 1000;
     state.counters["menuFrames_ms"] = titleFrames / n * 1000;
+    state.counters["processCpu_ms"] = processCpu / n * 1000;
     state.counters["frames"] = frames / n;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

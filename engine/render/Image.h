@@ -25,6 +25,15 @@ public:
     virtual ~ImageDecoder() = default;
     /// Returns false and leaves `out` unchanged when the bytes are no image.
     virtual bool decode(const std::string& bytes, const std::string& name, Image& out) = 0;
+    /// The same pixels as `decode`, but callable from any thread, for several
+    /// files at once: it writes no log and touches nothing shared. False when it
+    /// cannot (bad bytes, or a format it leaves to `decode`); `decode` on the
+    /// main thread then says why.
+    virtual bool decodeInBackground(const std::string& bytes, Image& out) const {
+        (void)bytes;
+        (void)out;
+        return false;
+    }
     /// Writes `image` as a PNG file; false on failure.
     virtual bool savePng(const Image& image, const std::string& path) = 0;
 };

@@ -5,6 +5,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCipher.h"
+#include "engine/render/TexturePrefetch.h"
 
 namespace eng {
 
@@ -18,6 +19,40 @@ bool endsWith(const std::string& s, const char* tail) {
 TextureCache& TextureCache::shared() {
     static TextureCache instance;
     return instance;
+}
+
+TextureCache::TextureCache() : m_prefetch(std::make_unique<TexturePrefetch>()) {}
+
+TextureCache::~TextureCache() = default;
+
+void TextureCache::setDecoder(ImageDecoder* decoder) {
+    if (decoder != m_decoder) m_prefetch->cancel();
+    m_decoder = decoder;
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& paths) {
+    if (!m_decoder) return;
+    FileUtils& files = FileUtils::shared();
+    for (const std::string& path : paths) {
+        if (path.empty() || endsWith(path, ".pvr.ccz")) continue;
+        const std::string full = resolve(path);
+        if (full.empty() || m_textures.count(full) || m_prefetch->isQueued(full)) continue;
+        auto bytes = files.readAll(full);
+        if (bytes) m_prefetch->add(full, std::move(*bytes), *m_decoder);
+    }
+}
+
+bool TextureCache::isPrefetched(const std::string& path) const {
+    const std::string full = resolve(path);
+    return !full.empty() && m_prefetch->isQueued(full);
+}
+
+Texture* TextureCache::makeTexture(const Image& image, const std::string& key) {
+    Texture* texture = m_renderer->createTexture(image);
+    if (!texture) return nullptr;
+    texture->setName(key);
+    m_textures.emplace(key, texture);
+    return texture;
 }
 
 std::string TextureCache::resolve(const std::string& key) const {
@@ -40,6 +75,12 @@ Texture* TextureCache::addImage(const std::string& path) {
         Log::printf("TextureCache addImage %s: no renderer to make textures", path.c_str());
         return nullptr;
     }
+    Image image;
+    switch (m_prefetch->take(full, image)) {
+    case TexturePrefetch::Take::Decoded: return makeTexture(image, full);
+    case TexturePrefetch::Take::Failed:  // decoded again below, where the reason is logged
+    case TexturePrefetch::Take::NotQueued: break;
+    }
     auto bytes = FileUtils::shared().readAll(full);
     if (!bytes) {
         Log::printf("TextureCache addImage: cannot read %s", full.c_str());
@@ -49,13 +90,8 @@ Texture* TextureCache::addImage(const std::string& path) {
         bytes = TextureCipher::decipher(*bytes, full);
         if (!bytes) return nullptr;
     }
-    Image image;
     if (!m_decoder->decode(*bytes, full, image)) return nullptr;
-    Texture* texture = m_renderer->createTexture(image);
-    if (!texture) return nullptr;
-    texture->setName(full);
-    m_textures.emplace(full, texture);
-    return texture;
+    return makeTexture(image, full);
 }
 
 Texture* TextureCache::addImage(const Image& image, const std::string& key) {
@@ -64,11 +100,7 @@ Texture* TextureCache::addImage(const Image& image, const std::string& key) {
         Log::printf("TextureCache addImage %s: no renderer to make textures", key.c_str());
         return nullptr;
     }
-    Texture* texture = m_renderer->createTexture(image);
-    if (!texture) return nullptr;
-    texture->setName(key);
-    m_textures.emplace(key, texture);
-    return texture;
+    return makeTexture(image, key);
 }
 
 Texture* TextureCache::textureForKey(const std::string& key) const {
@@ -114,6 +146,7 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
+    m_prefetch->cancel();
     auto all = std::move(m_textures);
     m_textures.clear();
     for (auto& [key, t] : all) t->release();

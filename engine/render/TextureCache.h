@@ -3,13 +3,16 @@
 #include "engine/render/Texture.h"
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 
 struct Image;
 class ImageDecoder;
 class Renderer;
+class TexturePrefetch;
 
 /// Textures by key. A file's key is its full path (the first asset root that
 /// holds it); lookups take the full path or the path relative to the roots.
@@ -23,7 +26,8 @@ public:
     /// Where textures are made and files decoded (not owned; set by the host or
     /// a test before anything loads). Without them nothing loads.
     void setRenderer(Renderer* renderer) { m_renderer = renderer; }
-    void setDecoder(ImageDecoder* decoder) { m_decoder = decoder; }
+    /// Waits for the background decodes of the old decoder and drops them first.
+    void setDecoder(ImageDecoder* decoder);
     Renderer* getRenderer() const { return m_renderer; }
     ImageDecoder* getDecoder() const { return m_decoder; }
 
@@ -34,6 +38,14 @@ public:
     /// Puts pixels under `key` (replacing nothing: an existing key wins).
     Texture* addImage(const Image& image, const std::string& key);
 
+    /// Starts decoding the files on worker threads (read now, decoded there),
+    /// so that their `addImage` later only makes the texture; the picture is
+    /// the one the file held now. Files that are cached, missing or of a kind
+    /// the decoder leaves to the main thread are skipped without a word; a file
+    /// that fails there is loaded and logged by `addImage` as usual.
+    void prefetch(const std::vector<std::string>& paths);
+    /// Whether a prefetched decode of the file waits to be taken by `addImage`.
+    bool isPrefetched(const std::string& path) const;
     /// The cached texture or null; nothing is loaded.
     Texture* textureForKey(const std::string& key) const;
     /// The key `texture` is listed under, or an empty string.
@@ -43,16 +55,20 @@ public:
     void removeTextureForKey(const std::string& key);
     /// Drops every texture that nothing but the cache holds.
     void removeUnusedTextures();
+    /// Also drops every prefetched decode.
     void removeAllTextures();
     size_t size() const { return m_textures.size(); }
 
 private:
-    TextureCache() = default;
+    TextureCache();
+    ~TextureCache();
     std::string resolve(const std::string& key) const;
+    Texture* makeTexture(const Image& image, const std::string& key);
 
     Renderer* m_renderer = nullptr;
     ImageDecoder* m_decoder = nullptr;
     std::map<std::string, Texture*> m_textures;
+    std::unique_ptr<TexturePrefetch> m_prefetch;
 };
 
 } // namespace eng

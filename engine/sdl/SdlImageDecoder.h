@@ -4,10 +4,11 @@
 
 namespace eng::sdl {
 
-/// PNG and JPEG through SDL2_image.
+/// PNG through libpng, JPEG through SDL2_image.
 class SdlImageDecoder final : public ImageDecoder {
 public:
     bool decode(const std::string& bytes, const std::string& name, Image& out) override;
+    bool decodeInBackground(const std::string& bytes, Image& out) const override;
     bool savePng(const Image& image, const std::string& path) override;
 };
 

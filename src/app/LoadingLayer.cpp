@@ -54,6 +54,7 @@ bool LoadingLayer::init(bool firstRun) {
 }
 
 void LoadingLayer::loadQuickPage() {
+    if (m_firstRun) ResMgr::shared().prepareResource();
     ScreenResources::load(ScreenResources::LoadingLayer);
     const eng::Size win = winSize();
     const float s = ResolutionUtils::getBestScale();

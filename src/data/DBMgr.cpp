@@ -6,7 +6,13 @@
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
 
+#include <openssl/crypto.h>
 #include <sys/stat.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 
 namespace {
 
@@ -88,13 +94,181 @@ DBMgr& DBMgr::shared() {
 
 DBMgr::~DBMgr() { closeDB(); }
 
+namespace {
+
+// The log lines of an open are kept and written by the main thread, in order,
+// when the connection is handed over: a worker writes no log.
+struct OpenedConnection {
+    sqlite3* db = nullptr;
+    int result = SQLITE_OK;
+    std::string errMsg;
+    std::vector<std::string> log;
+
+    void note(const char* format, ...) __attribute__((format(printf, 2, 3)));
+};
+
+void OpenedConnection::note(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    if (n >= 0) {
+        std::string line(static_cast<size_t>(n) + 1, '\0');
+        std::vsnprintf(line.data(), line.size(), format, copy);
+        line.resize(static_cast<size_t>(n));
+        log.push_back(std::move(line));
+    }
+    va_end(copy);
+}
+
+int countOn(sqlite3* db, const char* sql, OpenedConnection& out) {
+    std::vector<std::vector<std::string>> rows;
+    SqlStatement stmt(db, sql);
+    out.result = stmt.query(rows);
+    if (out.result != SQLITE_OK) {
+        out.errMsg = stmt.errorText();
+        out.note("DBMgr::getRecordCount error m_dbResult=%d sql=%s", out.result, sql);
+        return 0;
+    }
+    if (rows.empty() || rows[0].empty()) return 0;
+    return textToInt(rows[0][0]);
+}
+
+// The key is only tried when a page is read: read every page now, so that a file
+// of another phrase, a truncated file or a file of noise is found before any
+// statement could write to it.
+bool verifyOn(sqlite3* db, const std::string& path, OpenedConnection& out) {
+    const char* const sql = "PRAGMA quick_check;";
+    std::vector<std::vector<std::string>> rows;
+    SqlStatement check(db, sql);
+    out.result = check.query(rows);
+    const bool ok = out.result == SQLITE_OK && rows.size() == 1 && !rows[0].empty() && rows[0][0] == "ok";
+    if (!ok) {
+        out.errMsg = check.errorText();
+        out.note("DBHelper check local db failed! ret=%d path=%s error=%s", out.result, path.c_str(),
+                 out.errMsg.c_str());
+        return false;
+    }
+    // The library reads a file cut down to a byte as an empty database and would
+    // write a new one over it. Opening creates an empty file, and a first start
+    // killed while writing leaves a journal that the check above has already
+    // rolled back to empty: only a file of no bytes is a new database.
+    if (countOn(db, "PRAGMA page_count;", out) == 0) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && st.st_size > 0) {
+            out.result = SQLITE_NOTADB;
+            out.errMsg = "file holds no page";
+            out.note("DBHelper check local db failed! ret=%d path=%s error=%s", out.result, path.c_str(),
+                     out.errMsg.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// Opens, keys and checks; touches nothing but its own connection, so it may
+// run on any thread. `out.db` is the verified connection or null.
+void connect(const std::string& path, const std::string& phrase, OpenedConnection& out) {
+    sqlite3* db = nullptr;
+    out.result = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (out.result != SQLITE_OK) {
+        out.note("DBHelper open local db failed! path=%s", path.c_str());
+        sqlite3_close(db);
+        return;
+    }
+    // Another connection's short write (a tool, a copy quitting) waits its turn
+    // instead of failing this one's flush.
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    out.result = sqlite3_key(db, phrase.data(), 32);
+    if (out.result != SQLITE_OK || !verifyOn(db, path, out)) {
+        sqlite3_close(db);
+        return;
+    }
+    out.db = db;
+}
+
+// Without a connection every statement fails and is logged, as on the main path.
+void createTablesOn(sqlite3* db, OpenedConnection& out) {
+    for (const TableSpec& table : kTables) {
+        SqlStatement stmt(db, table.sql);
+        out.result = stmt.execute();
+        if (out.result == SQLITE_OK) continue;
+        out.errMsg = stmt.errorText();
+        if (table.longLog) {
+            out.note("DBMgr::%s: failed!! errorid=%d,info=%s,cmd=%s", table.name, out.result, out.errMsg.c_str(),
+                     table.sql);
+        } else {
+            out.note("DBMgr::%s: failed,errorid=%d,info=%s", table.name, out.result, out.errMsg.c_str());
+        }
+    }
+}
+
+} // namespace
+
+struct DBMgr::PendingOpen {
+    std::string path;
+    std::string phrase;
+    std::future<OpenedConnection> connection;
+};
+
 void DBMgr::setDBPath(const std::string& path) {
     m_dbPath = path;
+    if (m_opening && m_opening->path == path && m_opening->phrase == ConfigValues::shared().getDbKeyPhrase()) {
+        // get() is the hand-over: the worker's writes to the connection happen before it returns.
+        OpenedConnection opened = m_opening->connection.get();
+        m_opening.reset();
+        if (m_db) {
+            closeDB();
+            eng::Log::printf("DBHelper close old db");
+        }
+        for (const std::string& line : opened.log) eng::Log::printf("%s", line.c_str());
+        m_db = opened.db;
+        m_dbResult = opened.result;
+        m_errMsg = std::move(opened.errMsg);
+        return;
+    }
+    dropBackgroundOpen();
     openDB();
     createTables();
 }
 
+void DBMgr::openInBackground(const std::string& path) {
+    dropBackgroundOpen();
+    ConfigValues& config = ConfigValues::shared();
+    if (!config.isLoaded()) config.load();
+    const std::string phrase = config.getDbKeyPhrase();
+    // Without a valid phrase the main path refuses and says so.
+    if (!ConfigValues::isValidKeyPhrase(phrase)) return;
+    // A process that ends before the hand-over waits for the worker at exit,
+    // before the crypto library's clean-up: freed under the key derivation,
+    // the library would crash it or let it write a new file under a broken key.
+    // Exit handlers run last-registered first, so the library's own is made to
+    // register now (an init that asks for nothing does nothing), before ours.
+    OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS, nullptr);
+    static const bool joinAtExit = std::atexit([] { shared().dropBackgroundOpen(); }) == 0;
+    (void)joinAtExit;
+    m_opening = std::make_unique<PendingOpen>();
+    m_opening->path = path;
+    m_opening->phrase = phrase;
+    m_opening->connection = std::async(std::launch::async, [path, phrase] {
+        OpenedConnection opened;
+        connect(path, phrase, opened);
+        createTablesOn(opened.db, opened);
+        return opened;
+    });
+}
+
+void DBMgr::dropBackgroundOpen() {
+    if (!m_opening) return;
+    OpenedConnection opened = m_opening->connection.get();
+    m_opening.reset();
+    if (opened.db) sqlite3_close(opened.db);
+}
+
 void DBMgr::closeDB() {
+    dropBackgroundOpen();
     if (!m_db) return;
     sqlite3_close(m_db);
     m_db = nullptr;
@@ -114,71 +288,21 @@ bool DBMgr::openDB() {
         eng::Log::printf("DBHelper open local db failed! no key phrase path=%s", m_dbPath.c_str());
         return false;
     }
-
-    sqlite3* db = nullptr;
-    m_dbResult = sqlite3_open_v2(m_dbPath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (m_dbResult != SQLITE_OK) {
-        eng::Log::printf("DBHelper open local db failed! path=%s", m_dbPath.c_str());
-        sqlite3_close(db);
-        return false;
-    }
-    // Another connection's short write (a tool, a copy quitting) waits its turn
-    // instead of failing this one's flush.
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    m_dbResult = sqlite3_key(db, phrase.data(), 32);
-    m_db = db;
-    if (m_dbResult != SQLITE_OK || !verifyConnection()) {
-        closeDB();
-        return false;
-    }
-    return true;
-}
-
-// The key is only tried when a page is read: read every page now, so that a file
-// of another phrase, a truncated file or a file of noise is found before any
-// statement could write to it.
-bool DBMgr::verifyConnection() {
-    const char* const sql = "PRAGMA quick_check;";
-    std::vector<std::vector<std::string>> rows;
-    SqlStatement check(m_db, sql);
-    m_dbResult = check.query(rows);
-    const bool ok = m_dbResult == SQLITE_OK && rows.size() == 1 && !rows[0].empty() && rows[0][0] == "ok";
-    if (!ok) {
-        m_errMsg = check.errorText();
-        eng::Log::printf("DBHelper check local db failed! ret=%d path=%s error=%s", m_dbResult, m_dbPath.c_str(),
-                         m_errMsg.c_str());
-        return false;
-    }
-    // The library reads a file cut down to a byte as an empty database and would
-    // write a new one over it. Opening creates an empty file, and a first start
-    // killed while writing leaves a journal that the check above has already
-    // rolled back to empty: only a file of no bytes is a new database.
-    if (countRows("PRAGMA page_count;", {}) == 0) {
-        struct stat st {};
-        if (::stat(m_dbPath.c_str(), &st) == 0 && st.st_size > 0) {
-            m_dbResult = SQLITE_NOTADB;
-            m_errMsg = "file holds no page";
-            eng::Log::printf("DBHelper check local db failed! ret=%d path=%s error=%s", m_dbResult, m_dbPath.c_str(),
-                             m_errMsg.c_str());
-            return false;
-        }
-    }
-    return true;
+    OpenedConnection opened;
+    connect(m_dbPath, phrase, opened);
+    for (const std::string& line : opened.log) eng::Log::printf("%s", line.c_str());
+    m_db = opened.db;
+    m_dbResult = opened.result;
+    m_errMsg = std::move(opened.errMsg);
+    return m_db != nullptr;
 }
 
 void DBMgr::createTables() {
-    for (const TableSpec& table : kTables) {
-        SqlStatement stmt(m_db, table.sql);
-        m_dbResult = stmt.execute();
-        if (m_dbResult == SQLITE_OK) continue;
-        m_errMsg = stmt.errorText();
-        if (table.longLog) {
-            eng::Log::printf("DBMgr::%s: failed!! errorid=%d,info=%s,cmd=%s", table.name, m_dbResult,
-                             m_errMsg.c_str(), table.sql);
-        } else {
-            eng::Log::printf("DBMgr::%s: failed,errorid=%d,info=%s", table.name, m_dbResult, m_errMsg.c_str());
-        }
-    }
+    OpenedConnection tables;
+    createTablesOn(m_db, tables);
+    for (const std::string& line : tables.log) eng::Log::printf("%s", line.c_str());
+    m_dbResult = tables.result;
+    if (!tables.errMsg.empty()) m_errMsg = std::move(tables.errMsg);
 }
 
 int DBMgr::run(const char* sql, std::initializer_list<SqlValue> values) {

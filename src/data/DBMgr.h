@@ -6,6 +6,7 @@
 #include "stage/StageRecord.h"
 
 #include <functional>
+#include <memory>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,7 +14,8 @@
 struct sqlite3;
 
 /// The player's encrypted database: one SQLCipher file keyed with the configured
-/// phrase (ConfigValues). Every operation runs synchronously on the main thread,
+/// phrase (ConfigValues). Every operation runs synchronously on the main thread
+/// (only `openInBackground` hands its work to a worker),
 /// binds every value as a parameter, logs a failure in one line and answers a
 /// neutral result; nothing is thrown or retried.
 ///
@@ -31,7 +33,16 @@ public:
     DBMgr& operator=(const DBMgr&) = delete;
 
     /// Stores the path, opens and keys the file and creates the missing tables.
+    /// Takes over the connection of an `openInBackground` of the same path,
+    /// waiting for it if need be, with the same log lines and results.
     void setDBPath(const std::string& path);
+    /// Starts the open, keying, check and table creation of `path` on a worker
+    /// thread (the key derivation is most of a start's database time), for the
+    /// next `setDBPath` of that path to take over. No one else touches that
+    /// connection before the hand-over. Another path, `openDB` or `closeDB`
+    /// first waits for the worker and drops its connection, unused.
+    void openInBackground(const std::string& path);
+    bool isOpeningInBackground() const { return m_opening != nullptr; }
     const std::string& getDBPath() const { return m_dbPath; }
     /// Answers whether a verified connection is open afterwards.
     bool openDB();
@@ -101,8 +112,9 @@ public:
 private:
     DBMgr() = default;
 
+    struct PendingOpen;
     void createTables();
-    bool verifyConnection();
+    void dropBackgroundOpen();
     int countRows(const char* sql, std::initializer_list<SqlValue> values);
     int run(const char* sql, std::initializer_list<SqlValue> values = {});
     bool beginTransaction();
@@ -117,4 +129,5 @@ private:
     bool m_joinFailed = false;  ///< a joined operation asked for a rollback
     HistoryList m_gameHistoryClassic;
     HistoryList m_gameHistoryThunder;
+    std::unique_ptr<PendingOpen> m_opening;  ///< a background open not yet handed over
 };

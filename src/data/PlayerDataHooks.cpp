@@ -24,6 +24,7 @@ void PlayerDataHooks::reset() {
     loadImages = nullptr;
     loadSound = nullptr;
     loadStageRes = nullptr;
+    prefetchImages = nullptr;
     refreshBarPanel = nullptr;
     refreshEggBtn = nullptr;
     getText = nullptr;

@@ -19,6 +19,9 @@ public:
     std::function<void()> loadImages;
     std::function<void()> loadSound;
     std::function<void()> loadStageRes;
+    /// Starts decoding the pictures of loadImages (and the loading screen's own)
+    /// in the background, ahead of the load; see ResMgr::prepareResource.
+    std::function<void()> prefetchImages;
 
     /// SceneMgr::refreshBarPanel (type: 0 all, 1 heart icons, 2 heart label).
     std::function<void(int refreshType)> refreshBarPanel;

@@ -46,10 +46,18 @@ void ResMgr::loadResource() {
     m_resourceLoaded = true;
 }
 
-void ResMgr::loadDBPath() {
-    // writablePath() already ends in '/'.
-    DBMgr::shared().setDBPath(eng::FileUtils::shared().writablePath() + "gamedatabin");
+void ResMgr::prepareResource() {
+    if (m_resourceLoaded) return;
+    runHook(PlayerDataHooks::shared().prefetchImages);
+    DBMgr::shared().openInBackground(dbPath());
 }
+
+std::string ResMgr::dbPath() {
+    // writablePath() already ends in '/'.
+    return eng::FileUtils::shared().writablePath() + "gamedatabin";
+}
+
+void ResMgr::loadDBPath() { DBMgr::shared().setDBPath(dbPath()); }
 
 void ResMgr::loadUserSettings() { settings().loadSettings(); }
 

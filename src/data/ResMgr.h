@@ -25,6 +25,12 @@ public:
 
     // Start-up and application state.
     void loadResource();
+    /// Starts the slow pure parts of loadResource in the background, so that
+    /// they run while the loading picture shows: the decoding of the atlases'
+    /// pictures and the opening and keying of the database. loadResource then
+    /// takes them over, with the same results and log lines as without. Does
+    /// nothing once loaded.
+    void prepareResource();
     bool isResourceLoaded() const { return m_resourceLoaded; }
     void loadDBPath();
     void loadUserSettings();
@@ -187,6 +193,7 @@ public:
 private:
     ResMgr() = default;
 
+    static std::string dbPath();
     bool guide(const char* key) const;
     void setGuide(const char* key, bool on);
 

@@ -19,6 +19,7 @@ void DeviceHooks::install() {
     hooks.loadImages = [] { ResourceCache::loadImages(); };
     hooks.loadSound = [] { SoundMgr::shared().loadSound(); };
     hooks.loadStageRes = [] { StageMgr::shared().loadStageRes(); };
+    hooks.prefetchImages = [] { ResourceCache::prefetchImages(); };
     hooks.getText = [](const std::string& key) { return LangUtils::shared().getText(key); };
     hooks.getI18nTitle = [](const std::string& key) { return LangUtils::shared().getI18nTitle(key); };
     BattleSound::install(&BattleSoundPlayer::shared());

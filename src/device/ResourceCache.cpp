@@ -2,6 +2,7 @@
 
 #include "device/LangUtils.h"
 #include "device/ResolutionUtils.h"
+#include "device/ScreenResources.h"
 #include "engine/render/LabelBMFont.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -16,14 +17,37 @@ void removeTexture(eng::Texture* texture) {
 
 } // namespace
 
+namespace {
+
+// `language` gives the suffix of the language's own atlases.
+std::vector<std::string> commonAtlases(int language) {
+    const char* suffix = LangUtils::suffix(language);
+    return {"mainPage",
+            "buttons",
+            "battlePage-DyRes",
+            std::string("buttonsSide") + suffix,
+            std::string("buttonStr") + suffix,
+            std::string("titleStr") + suffix};
+}
+
+} // namespace
+
 void ResourceCache::loadImages() {
-    loadPlist("mainPage");
-    loadPlist("buttons");
-    loadPlist("battlePage-DyRes");
+    for (const std::string& atlas : commonAtlases(LangUtils::shared().getCurrentLangType())) loadPlist(atlas);
+}
+
+void ResourceCache::prefetchImages() {
+    // Before the texts load, the language the load will make current is the
+    // chosen one, if any.
     const LangUtils& lang = LangUtils::shared();
-    loadPlist(lang.getI18nPlist("buttonsSide"));
-    loadPlist(lang.getI18nPlist("buttonStr"));
-    loadPlist(lang.getI18nPlist("titleStr"));
+    const int language = lang.getChosenLangType() >= 0 ? lang.getChosenLangType() : lang.getCurrentLangType();
+    std::vector<std::string> atlases = ScreenResources::info(ScreenResources::LoadingLayer).loadAtlases;
+    for (std::string& atlas : commonAtlases(language)) atlases.push_back(std::move(atlas));
+    std::vector<std::string> pictures;
+    // The pictures the baker writes beside the descriptions; one named otherwise
+    // is simply loaded the usual way.
+    for (const std::string& atlas : atlases) pictures.push_back(ResolutionUtils::getResolvePath(atlas + ".png"));
+    eng::TextureCache::shared().prefetch(pictures);
 }
 
 void ResourceCache::loadPlist(const std::string& name) {

@@ -20,6 +20,10 @@ public:
     /// "buttons", "battlePage-DyRes" and the language's "buttonsSide",
     /// "buttonStr" and "titleStr".
     static void loadImages();
+    /// Starts decoding, on worker threads, the pictures of the loading screen's
+    /// atlas and of the common atlases, in the order they are loaded, so that
+    /// their loads only make the textures (see TextureCache::prefetch).
+    static void prefetchImages();
 
     /// Adds the atlas's frames (an atlas already loaded is skipped; a missing
     /// one is logged by the engine and adds nothing).
