@@ -1,5 +1,6 @@
 #include "app/GameOverLayer.h"
 
+#include "app/ResultPageParts.h"
 #include "app/SceneMgr.h"
 #include "battle/GameModes.h"
 #include "data/DBMgr.h"
@@ -7,9 +8,7 @@
 #include "device/ResolutionUtils.h"
 #include "device/ResourceCache.h"
 #include "device/ScreenResources.h"
-#include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
-#include "engine/render/LayerColor.h"
 #include "ui/BaseButton.h"
 #include "ui/BaseFireWorks.h"
 #include "ui/BaseLabelBMFont.h"
@@ -20,15 +19,9 @@
 
 namespace {
 
-constexpr int kBgZ = -2;
-constexpr int kDarkZ = -1;
-constexpr int kLightZ = 0;
-constexpr int kFireZ = 5;
 constexpr int kLabelZ = 10;
 constexpr int kMedalZ = 20;
-constexpr int kBtnZ = 30;
 constexpr uint8_t kDarkAlpha = 80;
-constexpr float kLightTurnTime = 10.0f;
 /// The score and the label block step down to make room for the medal.
 constexpr float kChampionScoreDrop = 70;
 constexpr float kChampionLabelDrop = 50;
@@ -40,16 +33,6 @@ BaseLabelBMFont* makeLabel(eng::Node* parent, const std::string& font, const std
     label->setAnchorPoint(eng::Vec2::ZERO);
     parent->addChild(label, kLabelZ);
     return label;
-}
-
-BaseButton* makeButton(eng::Node* parent, const char* image, const char* caption) {
-    BaseButton* button = BaseButton::createWithSpriteFrameName(image);
-    if (!button) return nullptr;
-    button->setLabelFrameName(caption);
-    button->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
-    button->setVisible(false);
-    parent->addChild(button, kBtnZ);
-    return button;
 }
 
 /// Just right of a label's end, on its line.
@@ -72,21 +55,8 @@ bool GameOverLayer::init() {
     const eng::Size win = eng::Director::shared().getWinSize();
     setContentSize(win);
 
-    BaseSprite* background = BaseSprite::create("battleBg/battleBg.jpg");
-    background->setScale(ResolutionUtils::getBestScale());
-    background->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
-    background->setPosition(win.width / 2, win.height / 2);
-    addChild(background, kBgZ);
-    eng::LayerColor* dark = eng::LayerColor::create(eng::Color4B(0, 0, 0, kDarkAlpha), win.width, win.height);
-    dark->setAnchorPoint(eng::Vec2::ZERO);
-    dark->setPosition(eng::Vec2::ZERO);
-    addChild(dark, kDarkZ);
-
-    m_light = BaseLight::create();
-    m_light->setLightImg(ResolutionUtils::getResolvePath("uiBg/baseLight.png"));
-    m_light->setLightCapacity(6);
-    m_light->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
-    addChild(m_light.get(), kLightZ);
+    ResultPageParts::addBackdrop(this, kDarkAlpha);
+    m_light = ResultPageParts::addLight(this);
 
     m_scoreLabel = BaseRollLabel::create();
     m_scoreLabel->setFntFile("fonts/gameOverScore.fnt");
@@ -112,14 +82,13 @@ bool GameOverLayer::init() {
     m_coinPlusLabel->setAnchorPoint(eng::Vec2(0, 0.5f));
     m_gameTimeLabel->setAnchorPoint(eng::Vec2(0, 0.5f));
 
-    m_backBtn = makeButton(this, "button/redRBtn.png", "button/backRBtnStr.png");
-    m_againBtn = makeButton(this, "button/yellowHBtn.png", "button/againBtnStr.png");
-    m_shareBtn = makeButton(this, "button/yellowHBtn.png", "button/shareBtnStr.png");
+    m_backBtn = ResultPageParts::addButton(this, "button/redRBtn.png", "button/backRBtnStr.png");
+    m_againBtn = ResultPageParts::addButton(this, "button/yellowHBtn.png", "button/againBtnStr.png");
+    m_shareBtn = ResultPageParts::addButton(this, "button/yellowHBtn.png", "button/shareBtnStr.png");
     if (!m_backBtn || !m_againBtn || !m_shareBtn) return false;
     m_backBtn->setSoundBack();
 
-    m_fireWorks = BaseFireWorks::create();
-    addChild(m_fireWorks.get(), kFireZ);
+    m_fireWorks = ResultPageParts::addFireworks(this);
 
     updateLayout();
     return true;
@@ -166,16 +135,11 @@ void GameOverLayer::setGameHistoryInfoMessage(const GameHistoryInfoMessage& reco
     m_scoreLabel->setToNum(m_record.getScore());
     if (!m_scoreLabel->isRolling()) m_scoreLabel->startRoll();
     if (isChampion()) updateChampionMedalLayout();
-    m_fireWorks->setAnchorPoint(eng::Vec2::ZERO);
-    m_fireWorks->setPosition(eng::Vec2::ZERO);
-    if (!m_fireWorks->isFire()) m_fireWorks->runFireworksRepeat();
+    ResultPageParts::startFireworks(m_fireWorks.get());
     runBgLight();
 }
 
-void GameOverLayer::runBgLight() {
-    m_light->stopAllActions();
-    m_light->runAction(eng::RepeatForever::create(eng::RotateBy::create(kLightTurnTime, 360)));
-}
+void GameOverLayer::runBgLight() { ResultPageParts::turnLight(m_light.get()); }
 
 const char* GameOverLayer::championTextKey(int championRank) {
     if (championRank & 1) return "btnChampionGrand";
@@ -213,10 +177,7 @@ void GameOverLayer::onRollFinish(eng::Node*) { updateButtonLayout(); }
 
 void GameOverLayer::updateButtonLayout() {
     const eng::Size win = eng::Director::shared().getWinSize();
-    const float s = ResolutionUtils::isIphone4() ? 0.7f : 0.85f;
-    const eng::Size back = m_backBtn->getContentSize();
-    m_backBtn->setScale(s);
-    m_backBtn->setPosition(back.width * s / 2 + 4, back.height * s / 2 + 4);
+    ResultPageParts::placeBackButton(m_backBtn.get());
     m_backBtn->setClickPriority(kBackPriority);
     m_backBtn->setOnClicked(this, clickHandler(&GameOverLayer::onBackBtnClicked));
     m_backBtn->setVisible(true);

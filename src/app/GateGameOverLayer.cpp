@@ -1,6 +1,7 @@
 #include "app/GateGameOverLayer.h"
 
 #include "app/GateLayer.h"
+#include "app/ResultPageParts.h"
 #include "app/SceneMgr.h"
 #include "data/DBMgr.h"
 #include "data/PlayerPayment.h"
@@ -13,7 +14,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "engine/render/LayerColor.h"
 #include "engine/render/Scale9Sprite.h"
 #include "stage/StageAwardInfo.h"
 #include "stage/StageMgr.h"
@@ -29,15 +29,9 @@
 
 namespace {
 
-constexpr int kBgZ = -2;
-constexpr int kDarkZ = -1;
-constexpr int kLightZ = 0;
-constexpr int kFireZ = 5;
 constexpr int kContentZ = 10;
 constexpr int kFlyingZ = 20;
-constexpr int kBtnZ = 30;
 constexpr uint8_t kDarkAlpha = 40;
-constexpr float kLightTurnTime = 10.0f;
 constexpr float kStarStep = 0.8f;     ///< between two stars flying in
 constexpr float kStarFlyTime = 0.4f;
 constexpr float kTickStep = 0.3f;     ///< between two check marks
@@ -46,16 +40,6 @@ constexpr float kTicksAfterStar = 0.7f;
 const eng::Vec2 kRowOffsets[3] = {{0, 22}, {0, -85}, {0, -190}};
 const char* const kRowIcons[3] = {"icons/coin.png", "icons/coin.png", "icons/gem.png"};
 const char* const kRowTexts[3] = {"100", "200", "1"};
-
-BaseButton* makeButton(eng::Node* parent, const char* image, const char* caption) {
-    BaseButton* button = BaseButton::createWithSpriteFrameName(image);
-    if (!button) return nullptr;
-    button->setLabelFrameName(caption);
-    button->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
-    button->setVisible(false);
-    parent->addChild(button, kBtnZ);
-    return button;
-}
 
 /// The award of one band: type and amount.
 struct BandAward {
@@ -96,27 +80,14 @@ bool GateGameOverLayer::init() {
     const eng::Size win = eng::Director::shared().getWinSize();
     setContentSize(win);
 
-    BaseSprite* background = BaseSprite::create("battleBg/battleBg.jpg");
-    background->setScale(ResolutionUtils::getBestScale());
-    background->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
-    background->setPosition(win.width / 2, win.height / 2);
-    addChild(background, kBgZ);
-    eng::LayerColor* dark = eng::LayerColor::create(eng::Color4B(0, 0, 0, kDarkAlpha), win.width, win.height);
-    dark->setAnchorPoint(eng::Vec2::ZERO);
-    dark->setPosition(eng::Vec2::ZERO);
-    addChild(dark, kDarkZ);
-
-    m_light = BaseLight::create();
-    m_light->setLightImg(ResolutionUtils::getResolvePath("uiBg/baseLight.png"));
-    m_light->setLightCapacity(6);
-    m_light->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
+    ResultPageParts::addBackdrop(this, kDarkAlpha);
+    m_light = ResultPageParts::addLight(this);
     m_light->setPosition(win.width / 2, win.height / 2 + 50);
-    addChild(m_light.get(), kLightZ);
 
     const LangUtils& lang = LangUtils::shared();
     m_titleLabel = BaseLabelBMFont::create();
     m_titleLabel->setFntFile(lang.getI18nFont("fonts/gateOverTitle"));
-    m_titleLabel->setString(lang.getText("stage") + std::to_string(StageMgr::shared().getPlayingStageNum() + 1));
+    m_titleLabel->setString(lang.getText("stage") + " " + std::to_string(StageMgr::shared().getPlayingStageNum() + 1));
     m_titleLabel->setAnchorPoint(eng::Vec2(0, 1));
     m_titleLabel->setPosition(10, win.height - 16);
     m_titleLabel->setScale(1.2f);
@@ -146,15 +117,12 @@ bool GateGameOverLayer::init() {
         addChild(m_awardRows[i].get(), kContentZ);
     }
 
-    m_backBtn = makeButton(this, "button/redRBtn.png", "button/backRBtnStr.png");
-    m_againBtn = makeButton(this, "button/yellowHBtn.png", "button/againBtnStr.png");
-    m_nextBtn = makeButton(this, "button/blueHBtn.png", "button/nextBtnStr.png");
+    m_backBtn = ResultPageParts::addButton(this, "button/redRBtn.png", "button/backRBtnStr.png");
+    m_againBtn = ResultPageParts::addButton(this, "button/yellowHBtn.png", "button/againBtnStr.png");
+    m_nextBtn = ResultPageParts::addButton(this, "button/blueHBtn.png", "button/nextBtnStr.png");
     if (!m_backBtn || !m_againBtn || !m_nextBtn) return false;
     m_backBtn->setSoundBack();
-    const float s = ResolutionUtils::isIphone4() ? 0.7f : 0.85f;
-    const eng::Size back = m_backBtn->getContentSize();
-    m_backBtn->setScale(s);
-    m_backBtn->setPosition(back.width * s / 2 + 4, back.height * s / 2 + 4);
+    ResultPageParts::placeBackButton(m_backBtn.get());
     m_backBtn->setOnClicked(this, clickHandler(&GateGameOverLayer::onBackBtnClick));
     m_againBtn->setOnClicked(this, clickHandler(&GateGameOverLayer::onAgainBtnClick));
     m_nextBtn->setOnClicked(this, clickHandler(&GateGameOverLayer::onNextBtnClick));
@@ -162,8 +130,7 @@ bool GateGameOverLayer::init() {
     m_againBtn->setClickPriority(kAgainPriority);
     m_nextBtn->setClickPriority(kNextPriority);
 
-    m_fireWorks = BaseFireWorks::create();
-    addChild(m_fireWorks.get(), kFireZ);
+    m_fireWorks = ResultPageParts::addFireworks(this);
     return true;
 }
 
@@ -230,9 +197,7 @@ std::string GateGameOverLayer::getImgByAwardType(int awardType) {
 void GateGameOverLayer::onEnter() {
     BaseLayer::onEnter();
     if (!m_passed) return;
-    m_fireWorks->setAnchorPoint(eng::Vec2::ZERO);
-    m_fireWorks->setPosition(eng::Vec2::ZERO);
-    if (!m_fireWorks->isFire()) m_fireWorks->runFireworksRepeat();
+    ResultPageParts::startFireworks(m_fireWorks.get());
 }
 
 void GateGameOverLayer::onEnterTransitionDidFinish() {
@@ -267,8 +232,7 @@ void GateGameOverLayer::updateUILayout() {
 void GateGameOverLayer::showLight() {
     if (m_failArea) m_failArea->setVisible(false);
     m_light->setVisible(true);
-    m_light->stopAllActions();
-    m_light->runAction(eng::RepeatForever::create(eng::RotateBy::create(kLightTurnTime, 360)));
+    ResultPageParts::turnLight(m_light.get());
 }
 
 void GateGameOverLayer::showActiveStarTitle() {

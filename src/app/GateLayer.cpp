@@ -31,6 +31,9 @@ namespace {
 
 constexpr int kBossEvery = 5;
 const eng::Vec2 kNewBadgeOffset(20, 10);
+/// Map above the last page, in 720-high design points: the last boss, which
+/// stands near the page's top, stays below the bars across the top.
+constexpr float kMapTopRoom = 160;
 constexpr const char* kBadgeFrame = "button/award.png";
 
 eng::Size winSize() { return eng::Director::shared().getWinSize(); }
@@ -92,6 +95,8 @@ bool GateLayer::init() {
     for (int page = 0; page < StageMgr::kMapPages; ++page)
         paths[page] = "gateBg/gateMap" + std::to_string(page + 1) + ".jpg";
     m_delegate->setMapPaths(paths);
+    m_delegate->setTopRoom(kMapTopRoom * ResolutionUtils::getBestScale(),
+                           "gateBg/gateMap" + std::to_string(StageMgr::kMapPages + 1) + ".jpg");
     m_delegate->setStagesPerPage(stages().getStagesCount() / StageMgr::kMapPages);
 
     m_table = eng::TableView::create(m_delegate.get(), win);
@@ -209,9 +214,6 @@ void GateLayer::buildButtons() {
     for (BaseButton* button : {m_eggBtn.get(), m_achieveBtn.get(), m_luckyBoxBtn.get(), m_eventBtn.get(), m_backBtn.get(),
                                m_hardBtn.get()}) {
         button->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
-        // Made touchable when the map comes on screen (onEnter): until then a page
-        // shown over a map built in the same frame would lose its taps to them.
-        button->setCanTouch(false);
     }
 }
 
@@ -231,9 +233,6 @@ void GateLayer::updateClickPriority() {
 
 void GateLayer::onEnter() {
     BaseLayer::onEnter();
-    for (BaseButton* button : {m_eggBtn.get(), m_achieveBtn.get(), m_luckyBoxBtn.get(), m_eventBtn.get(), m_backBtn.get(),
-                               m_hardBtn.get()})
-        button->setCanTouch(true);
     while (eng::Node* dialog = getChildByTag(kConfirmDialogTag)) dialog->removeFromParent();
     slideButtonsIn();
     ResMgr& res = ResMgr::shared();

@@ -15,6 +15,10 @@ bool GateMapBgItem::init() {
     m_bgSprite->setAnchorPoint(eng::Vec2::ANCHOR_BOTTOM_LEFT);
     m_bgSprite->setPosition(0, 0);
     addChild(m_bgSprite.get());
+    m_topSprite = BaseSprite::create();
+    if (!m_topSprite) return false;
+    m_topSprite->setVisible(false);
+    addChild(m_topSprite.get());
     return true;
 }
 
@@ -33,4 +37,23 @@ void GateMapBgItem::setBgPath(const std::string& path) {
         m_bgSprite->setScale(1);
     }
     setContentSize(size);
+    layoutTop();
+}
+
+void GateMapBgItem::setTopRoom(float height, const std::string& path) {
+    m_topRoom = height > 0 ? height : 0;
+    m_topPath = path;
+    layoutTop();
+}
+
+void GateMapBgItem::layoutTop() {
+    const bool show = m_topRoom > 0 && !m_bgPath.empty() && !m_topPath.empty() &&
+                      m_topSprite->setDisplayFrameFrom(m_topPath);
+    m_topSprite->setVisible(show);
+    if (!show) return;
+    // It stands one window higher, laid out as the picture below it.
+    const float winHeight = eng::Director::shared().getWinSize().height;
+    m_topSprite->setAnchorPoint(m_bgSprite->getAnchorPoint());
+    m_topSprite->setScale(m_bgSprite->getScale());
+    m_topSprite->setPosition(m_bgSprite->getPositionX(), m_bgSprite->getPositionY() + winHeight);
 }

@@ -23,9 +23,18 @@ public:
     void setBgPath(const std::string& path);
     const std::string& getBgPath() const { return m_bgPath; }
     BaseSprite* getBgSprite() const { return m_bgSprite.get(); }
+    /// Extends the picture `height` points above the window with the picture
+    /// at `path` (the map beyond its last page), laid out as this one; 0 shows none.
+    void setTopRoom(float height, const std::string& path);
+    float getTopRoom() const { return m_topRoom; }
+    BaseSprite* getTopSprite() const { return m_topSprite.get(); }
 
 private:
     int m_itemIndex = -1; ///< the map page shown, -1 before the first
     std::string m_bgPath;
     eng::RefPtr<BaseSprite> m_bgSprite;
+    eng::RefPtr<BaseSprite> m_topSprite; ///< the continuation above, hidden without top room
+    float m_topRoom = 0;
+    std::string m_topPath;
+    void layoutTop();
 };

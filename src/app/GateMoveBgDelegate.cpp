@@ -16,8 +16,10 @@ unsigned GateMoveBgDelegate::numberOfCellsInTableView(eng::TableView*) {
     return static_cast<unsigned>(m_mapPaths.size());
 }
 
-eng::Size GateMoveBgDelegate::tableCellSizeForIndex(eng::TableView*, unsigned) {
-    return eng::Director::shared().getWinSize();
+eng::Size GateMoveBgDelegate::tableCellSizeForIndex(eng::TableView*, unsigned idx) {
+    eng::Size size = eng::Director::shared().getWinSize();
+    if (idx + 1 == m_mapPaths.size()) size.height += m_topRoom;
+    return size;
 }
 
 eng::TableViewCell* GateMoveBgDelegate::tableCellAtIndex(eng::TableView* table, unsigned idx) {
@@ -32,6 +34,7 @@ eng::TableViewCell* GateMoveBgDelegate::tableCellAtIndex(eng::TableView* table, 
     cell->setItemIndex(page);
     auto path = m_mapPaths.find(page);
     if (path != m_mapPaths.end()) cell->setBgPath(path->second);
+    cell->setTopRoom(idx + 1 == m_mapPaths.size() ? m_topRoom : 0, m_topPath);
     updateBtnsVisible(page, true);
     return cell;
 }

@@ -24,6 +24,15 @@ public:
     void setStagesPerPage(int count) { m_stagesPerPage = count > 0 ? count : kDefaultStagesPerPage; }
     int getStagesPerPage() const { return m_stagesPerPage; }
 
+    /// Room above the top page, so that the last stages sit clear of the map's
+    /// upper edge and of the bars drawn over it.
+    /// `path`: the picture of the map beyond its last page.
+    void setTopRoom(float height, const std::string& path) {
+        m_topRoom = height > 0 ? height : 0;
+        m_topPath = path;
+    }
+    float getTopRoom() const { return m_topRoom; }
+
     /// Shows or hides the buttons of `page`; buttons beyond the list are skipped.
     void updateBtnsVisible(int page, bool visible);
 
@@ -38,4 +47,6 @@ private:
     std::map<int, std::string> m_mapPaths;
     std::vector<StageButton*> m_stageBtns;
     int m_stagesPerPage = kDefaultStagesPerPage;
+    float m_topRoom = 0;
+    std::string m_topPath;
 };

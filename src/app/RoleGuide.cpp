@@ -81,16 +81,10 @@ bool RoleGuide::init() {
     addChild(m_indicatorArea.get());
 
     setRoleVisible(false);
-    setClickPriority(kDefaultPriority);
-    return true;
-}
-
-void RoleGuide::onEnter() {
-    BaseNode::onEnter();
-    // Touchable from here on only: a guide built with a page that never comes
-    // on screen (one replaced in the same frame) must not block the page shown.
     m_guideMask->setCanTouch(true);
     m_indicatorArea->setCanTouch(true);
+    setClickPriority(kDefaultPriority);
+    return true;
 }
 
 void RoleGuide::setGuideMsg(const std::string& text) { m_msgLabel->setString(text); }

@@ -27,7 +27,6 @@ public:
 
     static RoleGuide* create();
     bool init() override;
-    void onEnter() override;
 
     void setGuideMsg(const std::string& text);
     void setTouchFullScreen(bool on) { m_touchFullScreen = on; }

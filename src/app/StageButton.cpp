@@ -63,13 +63,8 @@ bool StageButton::init() {
     m_stars->setAnchorPoint(eng::Vec2(0.5f, 1));
     addChild(m_stars.get(), 1);
 
-    return true;
-}
-
-void StageButton::onEnter() {
-    BaseNode::onEnter();
-    // Touchable only on screen: the map can be built under a page shown in the same frame.
     setCanTouch(true);
+    return true;
 }
 
 void StageButton::updateBtn() {

@@ -23,7 +23,6 @@ public:
 
     static StageButton* create();
     bool init() override;
-    void onEnter() override;
 
     void setStageNum(int num) { m_stageNum = num; }
     int getStageNum() const { return m_stageNum; }

@@ -32,9 +32,9 @@ eng::Sprite* makePicture(eng::Node* parent, const eng::Vec2& anchor, const eng::
 
 } // namespace
 
-BattleBlock* BattleBlock::create()
+BattleBlock* BattleBlock::create(bool pictures)
 {
-    return eng::createAutoreleased<BattleBlock>();
+    return eng::createAutoreleased<BattleBlock>(pictures);
 }
 
 BattleBlock::~BattleBlock()
@@ -49,6 +49,11 @@ BattleBlock::~BattleBlock()
 
 bool BattleBlock::init()
 {
+    return init(true);
+}
+
+bool BattleBlock::init(bool pictures)
+{
     if (!BaseNode::init())
         return false;
     const float w = board_metrics::blockWidth();
@@ -58,11 +63,13 @@ bool BattleBlock::init()
     m_bg = makePicture(this, eng::Vec2(0.5f, 0.5f), eng::Vec2(w / 2, h / 2));
     m_bg->retain(); // the block and the batch both hold it; either may go first
     m_bg->setContentSize(eng::Size(w, h));
-    m_icon = makePicture(m_bg, eng::Vec2(0.5f, 0.5f), eng::Vec2(w / 2 - 2, h / 2 + 5));
-    m_ice = makePicture(m_bg, eng::Vec2(0, 0), eng::Vec2(0, 0));
-    m_effect = makePicture(m_bg, eng::Vec2(0.5f, 0.5f), eng::Vec2(w / 2, h / 2));
-    m_badge = makePicture(m_bg, eng::Vec2(1, 0), eng::Vec2(w * 94 / 90, 3));
-    m_spare = makePicture(m_bg, eng::Vec2(0.5f, 0.5f), eng::Vec2(w / 2, h / 2));
+    if (pictures) {
+        m_icon = makePicture(m_bg, eng::Vec2(0.5f, 0.5f), eng::Vec2(w / 2 - 2, h / 2 + 5));
+        m_ice = makePicture(m_bg, eng::Vec2(0, 0), eng::Vec2(0, 0));
+        m_effect = makePicture(m_bg, eng::Vec2(0.5f, 0.5f), eng::Vec2(w / 2, h / 2));
+        m_badge = makePicture(m_bg, eng::Vec2(1, 0), eng::Vec2(w * 94 / 90, 3));
+        m_spare = makePicture(m_bg, eng::Vec2(0.5f, 0.5f), eng::Vec2(w / 2, h / 2));
+    }
     for (eng::Sprite* sprite : {m_bg, m_icon, m_ice, m_effect, m_badge, m_spare})
         clearSpriteFrame(sprite);
     setSelected(false);
@@ -82,7 +89,7 @@ uint8_t BattleBlock::getShownOpacity() const
 void BattleBlock::setOpacity(uint8_t opacity)
 {
     BlockCell::setOpacity(opacity);
-    if (m_bg && !picturesShow(opacity))
+    if (m_bg && effectsShown() && !picturesShow(opacity))
         m_bg->setOpacity(opacity);
 }
 
@@ -125,6 +132,8 @@ void BattleBlock::clearSpriteFrame(eng::Sprite* sprite)
 
 void BattleBlock::refreshLook(unsigned parts)
 {
+    if (!effectsShown())
+        return; // nobody sees the pictures
     // Called by every rule setter, so the cache is asked once per call.
     const bool loaded = framesLoaded();
     if (parts & LookBackground) {
@@ -218,23 +227,33 @@ void BattleBlock::setHatchAction(eng::Action* action)
     if (m_hatchAction)
         m_hatchAction->release();
     m_hatchAction = action;
+    m_hatchFading = action != nullptr;
+}
+
+bool BattleBlock::effectsShown() const
+{
+    return !m_battleMode || m_battleMode->getEffectsShown();
 }
 
 void BattleBlock::hatchFadeIn(float duration, uint8_t opacity)
 {
     if (!m_bg)
         return;
-    setHatchAction(m_bg->runAction(eng::FadeTo::create(duration, opacity)));
+    if (effectsShown())
+        setHatchAction(m_bg->runAction(eng::FadeTo::create(duration, opacity)));
+    else
+        m_hatchFading = true;
 }
 
 void BattleBlock::hatchCompleted(uint8_t opacity)
 {
-    if (m_hatchAction) {
+    if (m_hatchFading) {
+        // Whatever else runs on the picture stops too, drawn fade or not.
         if (m_bg)
             m_bg->stopAllActions();
         setHatchAction(nullptr);
     }
-    if (m_bg)
+    if (m_bg && effectsShown())
         m_bg->runAction(eng::EaseExponentialIn::create(
             eng::Sequence::create(eng::ScaleTo::create(0.1f, 1.1f), eng::ScaleTo::create(0.05f, 1.0f))));
     setOpacity(opacity);
@@ -244,6 +263,8 @@ void BattleBlock::hatchCompleted(uint8_t opacity)
 
 void BattleBlock::runSelectedEffect(std::function<void()> done)
 {
+    if (!done && !effectsShown())
+        return;
     eng::CallFunc* end = done ? eng::CallFunc::create(std::move(done)) : nullptr;
     m_bg->runAction(eng::Sequence::create(eng::MoveBy::create(0.05f, eng::Vec2(15, -15)),
         eng::MoveBy::create(0.05f, eng::Vec2(-15, 15)), end));
@@ -273,6 +294,8 @@ void BattleBlock::runAimBombEffect()
 void BattleBlock::runBombAimAnimation()
 {
     m_pictures.effect = "propsEffect/bombAim.png";
+    if (!effectsShown() || !m_effect)
+        return;
     show(m_effect, m_pictures.effect);
     m_effect->setOpacity(0);
     m_effect->runAction(eng::FadeIn::create(0.05f));

@@ -39,8 +39,11 @@ public:
     };
 
     BattleBlock() = default;
-    static BattleBlock* create();
+    /// Without `pictures` the block has only its background picture (the host
+    /// of its timed effects), for a battle nobody watches.
+    static BattleBlock* create(bool pictures = true);
     bool init() override;
+    bool init(bool pictures);
 
     BattleMode* getBattleMode() const { return m_battleMode; }
     void setBattleMode(BattleMode* mode) { m_battleMode = mode; }
@@ -77,7 +80,8 @@ public:
 
     void hatchFadeIn(float duration, uint8_t opacity);
     void hatchCompleted(uint8_t opacity);
-    bool isHatchFadeIn() const { return m_hatchAction != nullptr; }
+    /// From the fade's start to the hatch's end, whether or not the fade is drawn.
+    bool isHatchFadeIn() const { return m_hatchFading; }
     eng::Action* getHatchAction() const { return m_hatchAction; }
     void setHatchAction(eng::Action* action);
 
@@ -102,11 +106,14 @@ private:
     void runBombFireAnimation();
     /// A one-shot frame animation on a new sprite at the block's centre plus `offset`.
     void playFrames(const char* pattern, int frames, float duration, const eng::Vec2& offset);
+    /// The mode draws its effects (see BattleMode::getEffectsShown).
+    bool effectsShown() const;
 
     BattleMode* m_battleMode = nullptr;
     ClickListener m_onClicked;
     PropTimeOutListener m_onPropTimeOut;
     eng::Action* m_hatchAction = nullptr; ///< retained while held
+    bool m_hatchFading = false;
     Pictures m_pictures;
     eng::Sprite* m_bg = nullptr;      ///< retained (also held by the batch); the others are its children
     eng::Sprite* m_icon = nullptr;

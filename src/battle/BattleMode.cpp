@@ -70,7 +70,7 @@ void BattleMode::buildGrid()
     BattleBlocksArea* area = m_battleBoard ? m_battleBoard->getBattleBlocksArea() : nullptr;
     for (int row = 0; row < board::kRows; ++row) {
         for (int column = 0; column < board::kColumns; ++column) {
-            BattleBlock* block = BattleBlock::create();
+            BattleBlock* block = BattleBlock::create(m_effectsShown);
             block->retain();
             block->setBattleMode(this);
             block->setBorder(board::isBorder(row, column));
@@ -79,7 +79,9 @@ void BattleMode::buildGrid()
             const int index = board::indexOf(row, column);
             block->setIndex(index);
             block->setClickPriority(index + 600);
-            block->setCanTouch(true);
+            // A bot's battle is played by calls, never by touches: its cells
+            // stay out of the touch dispatcher.
+            block->setCanTouch(m_effectsShown);
             block->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
             block->setPosition(board_metrics::cellCenter(row, column));
             block->setOnBlockClicked([this](BattleBlock* b, const eng::Touch* t) { onBlockClicked(b, t); });
@@ -491,13 +493,15 @@ void BattleMode::elimBlocksNoLink(BattleBlock* a, BattleBlock* b)
 
 void BattleMode::linkElimBlocks(BattleBlock* a, BattleBlock* b)
 {
-    m_linkPaths.push_back(getCornerList());
+    if (m_effectsShown)
+        m_linkPaths.push_back(getCornerList());
     runLinkElimEffect(a, b);
 }
 
 void BattleMode::runLinkElimEffect(BattleBlock* a, BattleBlock* b)
 {
-    runLater(0, [this] { runLinkAnimation(); });
+    if (m_effectsShown)
+        runLater(0, [this] { runLinkAnimation(); });
     runLater(0.15f, [a] { a->runElimEffect(); });
     runLater(0.15f, [b] { b->runElimEffect(); });
 }
@@ -603,7 +607,7 @@ int BattleMode::updateBlocksScore(BattleBlock* a, BattleBlock* b)
 void BattleMode::showDoubleHitAward(BattleBlock* block, int count, int value)
 {
     BattleBlocksArea* area = m_battleBoard ? m_battleBoard->getBattleBlocksArea() : nullptr;
-    if (!area)
+    if (!area || !m_effectsShown)
         return;
     BattleHitShow* notice = BattleHitShow::create();
     notice->setHitMsgTitle("COMBO X" + std::to_string(count));

@@ -105,6 +105,13 @@ public:
     BattleBlock* getSelectedBlock() const { return m_selectedBlock; }
     const std::deque<BlockList>& getLinkPaths() const { return m_linkPaths; }
     const BlockList& getAdditionPropBlocks() const { return m_additionPropBlocks; }
+    /// Whether the battle makes the nodes that only draw: link lines, combo
+    /// pop-ups, the pick wiggle, the hatch fade and pop. A battle nobody
+    /// watches (the simulators) turns them off; no rule reads them. Set it
+    /// before `initMode`, which then builds the blocks without their pictures
+    /// and out of touch: such a battle is played by calls to `onBlockClicked`.
+    bool getEffectsShown() const { return m_effectsShown; }
+    void setEffectsShown(bool shown) { m_effectsShown = shown; }
 
     // Time, in wall-clock milliseconds.
     double getCurrentTime() const;
@@ -200,6 +207,7 @@ protected:
     int m_blockTypes = 9;
     float m_comboWindow = 1200.0f; ///< ms
     bool m_bombNoCoins = false;
+    bool m_effectsShown = true;
     BattleTip* m_battleTip = nullptr;        ///< child
     std::unique_ptr<PropEffectMgr> m_propEffectMgr;
     BattleBlock* m_selectedBlock = nullptr;

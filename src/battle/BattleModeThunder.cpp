@@ -7,11 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
-const char* const kHatchActionKey = "hatchAction";
-}
-
 BattleModeThunder::BattleModeThunder()
+    : m_pace(*this, "BattleModeThunder", [this] { enterHatchBorn(); }, [this] { genStageLoop(); })
 {
     m_gameMode = Main;
     m_gameSubMode = Thunder;
@@ -51,34 +48,12 @@ void BattleModeThunder::shakeBombAll(float duration, float strength, int noCoins
 
 void BattleModeThunder::updateCurrStep()
 {
-    const int n = getAliveBlocksCount();
-    if (n < 1)
-        m_step = 0;
-    else if (n < 19)
-        m_step = 1;
-    else if (n < 31)
-        m_step = 2;
-    else if (n < m_maxBlocks)
-        m_step = 3;
-    else
-        m_step = 4;
+    m_pace.updateCurrStep(getAliveBlocksCount(), m_maxBlocks);
 }
 
 void BattleModeThunder::updateHatchTimeSeed()
 {
-    // Only the steps that use a random number draw one.
-    auto r = [] { return static_cast<float>(battle_random::unit()); };
-    switch (m_step) {
-    case 0: m_hatchTimeSeed = 0; break;
-    case 1: m_hatchTimeSeed = 0.5f + 0.5f * r(); break;
-    case 2: m_hatchTimeSeed = 2.0f + 2.0f * r(); break;
-    case 3: m_hatchTimeSeed = 3.0f + 2.0f * r(); break;
-    case 4: m_hatchTimeSeed = 5.0f + 2.0f * r(); break;
-    default:
-        m_hatchTimeSeed = 0;
-        eng::Log::printf("BattleModeThunder::randStageBlocks unknow step error!! step=%d", m_step);
-        break;
-    }
+    m_pace.updateHatchTimeSeed();
 }
 
 void BattleModeThunder::genBlockIcons()
@@ -100,12 +75,7 @@ void BattleModeThunder::hatchBlockPair(int pairs)
     for (int k = 0; k < pairs; ++k) {
         const int kind = (m_kindBase + m_kindCounter % m_blockTypes) % board::kPictureKinds;
         m_kindCounter += 1;
-        for (int twin = 0; twin < 2; ++twin) {
-            auto block = std::make_unique<BlockCell>();
-            block->initForHatch();
-            block->setBlockIconType(kind);
-            m_hatchBlocks.push_back(std::move(block));
-        }
+        BattleModeThunderPace::addWaitingPair(m_hatchBlocks, kind);
     }
 }
 
@@ -147,36 +117,12 @@ void BattleModeThunder::genStageLoop()
 
 void BattleModeThunder::enterHatchTsp()
 {
-    updateDeltaTime();
-    if (m_elimDeltaTime >= 4000 || m_step == 2)
-        restoreDifficultyT1();
-    if (m_elimDeltaTime >= 800)
-        restoreDifficultyT2();
-    switch (m_step) {
-    case 1:
-        holdHatchAction(std::max(0.0f, (m_hatchTimeSeed - 2) * m_gameDiffDegreeT1), &BattleModeThunder::enterHatchSubTsp);
-        break;
-    case 2:
-    case 3:
-        holdHatchAction(std::max(0.0f, (m_hatchTimeSeed - 2) * m_gameDiffDegreeT2), &BattleModeThunder::enterHatchSubTsp);
-        break;
-    case 4: holdHatchAction(m_hatchTimeSeed, &BattleModeThunder::genStageLoop); break;
-    default: eng::Log::printf("BattleModeThunder::enterHatchTsp error! step=%d", m_step); break;
-    }
+    m_pace.enterHatchTsp();
 }
 
 void BattleModeThunder::enterHatchSubTsp()
 {
-    float wait = 2;
-    switch (m_step) {
-    case 1: wait = 2 * m_gameDiffDegreeT1; break;
-    case 2:
-    case 3: wait = 2 * m_gameDiffDegreeT2; break;
-    case 4: wait = 2; break;
-    default: eng::Log::printf("BattleModeThunder::enterHatchSubTsp error! step=%d", m_step); break;
-    }
-    hatchBlocksFadeIn(0.2f, 60);
-    holdHatchAction(wait, &BattleModeThunder::enterHatchBorn);
+    m_pace.enterHatchSubTsp();
 }
 
 void BattleModeThunder::enterHatchBorn()
@@ -186,66 +132,11 @@ void BattleModeThunder::enterHatchBorn()
     genStageLoop();
 }
 
-void BattleModeThunder::hatchBlocksFadeIn(float duration, unsigned char opacity)
-{
-    for (BattleBlock* block : m_allBlocks)
-        if (block->getHatch())
-            block->hatchFadeIn(duration, opacity);
-}
-
-void BattleModeThunder::hatchBlocksCompleted(unsigned char opacity)
-{
-    for (BattleBlock* block : m_allBlocks) {
-        if (!block->getHatch())
-            continue;
-        block->hatchCompleted(opacity);
-        addAliveBlock(block);
-    }
-}
-
-void BattleModeThunder::hatchBlocksShowDirect()
-{
-    dropHatchAction();
-    hatchBlocksCompleted(255);
-}
-
-void BattleModeThunder::semiBlocksCompleted(unsigned char opacity)
-{
-    for (BattleBlock* block : m_allBlocks) {
-        if (!block->getHatch() || !block->isHatchFadeIn())
-            continue;
-        block->hatchCompleted(opacity);
-        addAliveBlock(block);
-    }
-}
-
-void BattleModeThunder::semiBlocksShowDirect()
-{
-    dropHatchAction();
-    semiBlocksCompleted(255);
-}
-
 void BattleModeThunder::updateGameDifficulty()
 {
-    switch (m_step) {
-    case 0:
+    if (m_pace.getStep() == 0)
         notifyAddDelayTime(1, 5);
-        m_gameDiffDegreeT1 = std::max(0.2f, m_gameDiffDegreeT1 - 0.5f);
-        break;
-    case 1:
-        if (m_elimDeltaTime <= 700)
-            m_gameDiffDegreeT1 = std::max(0.2f, m_gameDiffDegreeT1 - 0.1f);
-        break;
-    case 2:
-    case 3:
-        if (m_elimDeltaTime < 800)
-            m_gameDiffDegreeT2 = std::max(0.5f, m_gameDiffDegreeT2 - 0.1f);
-        else
-            m_gameDiffDegreeT2 = 1.0f;
-        break;
-    case 4: m_gameDiffDegreeT2 = 1.0f; break;
-    default: break;
-    }
+    m_pace.updateGameDifficulty();
 }
 
 bool BattleModeThunder::remainBlocksCanElim(int& i1, int& i2)
@@ -271,7 +162,7 @@ void BattleModeThunder::checkElimResult()
 {
     updateCurrStep();
     updateGameDifficulty();
-    if (m_step != 0) {
+    if (m_pace.getStep() != 0) {
         checkAnswer();
         return;
     }
@@ -291,21 +182,8 @@ void BattleModeThunder::initStageBlocks()
     resetInvalidBlocks();
     genBlockIcons();
     randMapHatchBlocks();
-    hatchBlocksCompleted(255);
+    // The loop's wait is not dropped: restarted in place, it keeps its turn
+    // among the mode's timers, which one scheduled anew would lose.
+    m_pace.showHatched(false);
     checkAnswer();
-}
-
-bool BattleModeThunder::hasHatchAction() const
-{
-    return isScheduled(kHatchActionKey);
-}
-
-void BattleModeThunder::holdHatchAction(float delay, void (BattleModeThunder::*next)())
-{
-    scheduleOnce(kHatchActionKey, [this, next](float) { (this->*next)(); }, delay);
-}
-
-void BattleModeThunder::dropHatchAction()
-{
-    unschedule(kHatchActionKey);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/BattleMode.h"
+#include "battle/BattleModeThunderPace.h"
 
 #include <memory>
 #include <vector>
@@ -21,7 +22,7 @@ public:
     void shakeBombAll(float duration, float strength, int noCoins) override;
     void checkElimResult() override;
 
-    bool isBlocksFull() const { return m_step == 4; }
+    bool isBlocksFull() const { return m_pace.isFull(); }
     void updateCurrStep();
     void updateHatchTimeSeed();
     void updateGameDifficulty();
@@ -34,34 +35,27 @@ public:
     void genBlockIcons();
     void hatchBlockPair(int pairs);
     void randMapHatchBlocks();
-    void hatchBlocksFadeIn(float duration, unsigned char opacity);
-    void hatchBlocksCompleted(unsigned char opacity);
-    void hatchBlocksShowDirect();
-    void semiBlocksCompleted(unsigned char opacity);
-    void semiBlocksShowDirect();
+    void hatchBlocksShowDirect() { m_pace.hatchNow(false); }
+    void semiBlocksShowDirect() { m_pace.hatchNow(true); }
     /// An empty board finds no pair.
     bool remainBlocksCanElim(int& i1, int& i2);
     void checkAnswer();
 
-    int getStep() const { return m_step; }
+    int getStep() const { return m_pace.getStep(); }
     int getKindBase() const { return m_kindBase; }
     int getKindCounter() const { return m_kindCounter; }
     int getMaxBlocks() const { return m_maxBlocks; }
-    float getHatchTimeSeed() const { return m_hatchTimeSeed; }
-    void setHatchTimeSeed(float seconds) { m_hatchTimeSeed = seconds; }
+    float getHatchTimeSeed() const { return m_pace.getHatchTimeSeed(); }
+    void setHatchTimeSeed(float seconds) { m_pace.setHatchTimeSeed(seconds); }
     /// Whether a step of the hatch loop is pending.
-    bool hasHatchAction() const;
+    bool hasHatchAction() const { return m_pace.hasHatchAction(); }
     size_t getHatchBlocksCount() const { return m_hatchBlocks.size(); }
 
 private:
-    void holdHatchAction(float delay, void (BattleModeThunder::*next)());
-    void dropHatchAction();
-
-    int m_step = 0;
+    BattleModeThunderPace m_pace;
     int m_kindBase = -1;
     int m_kindCounter = -1;
     int m_maxBlocks = 50;
-    float m_hatchTimeSeed = 0;
     /// New pairs waiting to be placed: they only carry a kind and the hatching
     /// state into a cell by swapBlock and are never shown.
     std::vector<std::unique_ptr<BlockCell>> m_hatchBlocks;

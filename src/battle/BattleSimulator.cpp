@@ -43,6 +43,7 @@ BattleOutcome simulateBattle(const SimulationSettings& settings, long seed)
         return outcome;
     }
     srand48(seed);
+    mode->setEffectsShown(settings.effectsShown);
     mode->setBattleBoard(&board);
     mode->initMode();
     scene->addChild(mode.get());

@@ -23,6 +23,9 @@ struct SimulationSettings {
     float frameSeconds = 0.05f; ///< one frame of the engine loop
     /// A bot fast enough keeps earning time; the battle is ended here.
     float maxSeconds = 600;
+    /// Nobody watches a bot's battle: by default it makes none of the nodes
+    /// that only draw (the outcome is the same either way).
+    bool effectsShown = false;
 };
 
 /// Sets the battle hooks for play without player data: every skill at its

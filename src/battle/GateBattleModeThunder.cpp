@@ -13,11 +13,11 @@
 #include <map>
 
 namespace {
-const char* const kHatchActionKey = "hatchAction";
 const char* const kWho = "GateBattleModeThunder";
 } // namespace
 
 GateBattleModeThunder::GateBattleModeThunder()
+    : m_pace(*this, "GateBattleModeThunder", [this] { enterHatchBorn(); }, [this] { genStageLoop(); })
 {
     m_gameSubMode = Thunder;
 }
@@ -71,7 +71,7 @@ void GateBattleModeThunder::checkElimResult()
     }
     updateCurrStep();
     updateGameDifficulty();
-    if (m_step != 0) {
+    if (m_pace.getStep() != 0) {
         checkAnswerWithEffect(true);
         return;
     }
@@ -93,56 +93,19 @@ bool GateBattleModeThunder::isBlocksFull() const
 
 void GateBattleModeThunder::updateCurrStep()
 {
-    const int n = getAliveBlocksCount();
-    if (n < 1)
-        m_step = 0;
-    else if (n < 19)
-        m_step = 1;
-    else if (n < 31)
-        m_step = 2;
-    else if (n < m_maxBlocks)
-        m_step = 3;
-    else
-        m_step = 4;
+    m_pace.updateCurrStep(getAliveBlocksCount(), m_maxBlocks);
 }
 
 void GateBattleModeThunder::updateHatchTimeSeed()
 {
-    auto r = [] { return static_cast<float>(battle_random::unit()); };
-    switch (m_step) {
-    case 0: m_hatchTimeSeed = 0; break;
-    case 1: m_hatchTimeSeed = 0.5f + 0.5f * r(); break;
-    case 2: m_hatchTimeSeed = 2.0f + 2.0f * r(); break;
-    case 3: m_hatchTimeSeed = 3.0f + 2.0f * r(); break;
-    case 4: m_hatchTimeSeed = 5.0f + 2.0f * r(); break;
-    default:
-        m_hatchTimeSeed = 0;
-        eng::Log::printf("GateBattleModeThunder::randStageBlocks unknow step error!! step=%d", m_step);
-        break;
-    }
+    m_pace.updateHatchTimeSeed();
 }
 
 void GateBattleModeThunder::updateGameDifficulty()
 {
-    switch (m_step) {
-    case 0:
+    if (m_pace.getStep() == 0)
         notifyAddDelayTime();
-        m_gameDiffDegreeT1 = std::max(0.2f, m_gameDiffDegreeT1 - 0.5f);
-        break;
-    case 1:
-        if (m_elimDeltaTime <= 700)
-            m_gameDiffDegreeT1 = std::max(0.2f, m_gameDiffDegreeT1 - 0.1f);
-        break;
-    case 2:
-    case 3:
-        if (m_elimDeltaTime < 800)
-            m_gameDiffDegreeT2 = std::max(0.5f, m_gameDiffDegreeT2 - 0.1f);
-        else
-            m_gameDiffDegreeT2 = 1.0f;
-        break;
-    case 4: m_gameDiffDegreeT2 = 1.0f; break;
-    default: break;
-    }
+    m_pace.updateGameDifficulty();
 }
 
 void GateBattleModeThunder::notifyAddDelayTime()
@@ -179,36 +142,12 @@ void GateBattleModeThunder::genStageLoop()
 
 void GateBattleModeThunder::enterHatchTsp()
 {
-    updateDeltaTime();
-    if (m_elimDeltaTime >= 4000 || m_step == 2)
-        restoreDifficultyT1();
-    if (m_elimDeltaTime >= 800)
-        restoreDifficultyT2();
-    switch (m_step) {
-    case 1:
-        holdHatchAction(std::max(0.0f, (m_hatchTimeSeed - 2) * m_gameDiffDegreeT1), &GateBattleModeThunder::enterHatchSubTsp);
-        break;
-    case 2:
-    case 3:
-        holdHatchAction(std::max(0.0f, (m_hatchTimeSeed - 2) * m_gameDiffDegreeT2), &GateBattleModeThunder::enterHatchSubTsp);
-        break;
-    case 4: holdHatchAction(m_hatchTimeSeed, &GateBattleModeThunder::genStageLoop); break;
-    default: eng::Log::printf("GateBattleModeThunder::enterHatchTsp error! step=%d", m_step); break;
-    }
+    m_pace.enterHatchTsp();
 }
 
 void GateBattleModeThunder::enterHatchSubTsp()
 {
-    float wait = 2;
-    switch (m_step) {
-    case 1: wait = 2 * m_gameDiffDegreeT1; break;
-    case 2:
-    case 3: wait = 2 * m_gameDiffDegreeT2; break;
-    case 4: wait = 2; break;
-    default: eng::Log::printf("GateBattleModeThunder::enterHatchSubTsp error! step=%d", m_step); break;
-    }
-    hatchBlocksFadeIn(0.2f, 60);
-    holdHatchAction(wait, &GateBattleModeThunder::enterHatchBorn);
+    m_pace.enterHatchSubTsp();
 }
 
 void GateBattleModeThunder::enterHatchBorn()
@@ -227,21 +166,6 @@ void GateBattleModeThunder::initStageBlocks()
     randMapHatchBlocks();
     hatchBlocksShowDirect();
     checkAnswer();
-}
-
-bool GateBattleModeThunder::hasHatchAction() const
-{
-    return isScheduled(kHatchActionKey);
-}
-
-void GateBattleModeThunder::holdHatchAction(float delay, void (GateBattleModeThunder::*next)())
-{
-    scheduleOnce(kHatchActionKey, [this, next](float) { (this->*next)(); }, delay);
-}
-
-void GateBattleModeThunder::dropHatchAction()
-{
-    unschedule(kHatchActionKey);
 }
 
 // --- forms and pictures --------------------------------------------------------------
@@ -425,12 +349,7 @@ void GateBattleModeThunder::hatchBlockPair(int pairs)
 {
     for (int k = 0; k < pairs; ++k) {
         const int kind = genBlockType();
-        for (int twin = 0; twin < 2; ++twin) {
-            auto block = std::make_unique<BlockCell>();
-            block->initForHatch();
-            block->setBlockIconType(kind);
-            m_hatchBlocks.push_back(std::move(block));
-        }
+        BattleModeThunderPace::addWaitingPair(m_hatchBlocks, kind);
     }
 }
 
@@ -452,48 +371,6 @@ void GateBattleModeThunder::randMapHatchBlocks()
         }
     }
     m_hatchBlocks.clear();
-}
-
-void GateBattleModeThunder::hatchBlocksFadeIn(float duration, unsigned char opacity)
-{
-    for (BattleBlock* block : m_allBlocks)
-        if (block->getHatch())
-            block->hatchFadeIn(duration, opacity);
-}
-
-void GateBattleModeThunder::hatchBlocksCompleted(unsigned char opacity)
-{
-    for (BattleBlock* block : m_allBlocks) {
-        if (!block->getHatch())
-            continue;
-        block->hatchCompleted(opacity);
-        // Walls of a form hatch with the first blocks, then stand as walls.
-        if (block->getFormType() != BattleBlock::FormWall)
-            addAliveBlock(block);
-    }
-}
-
-void GateBattleModeThunder::hatchBlocksShowDirect()
-{
-    dropHatchAction();
-    hatchBlocksCompleted(255);
-}
-
-void GateBattleModeThunder::semiBlocksCompleted(unsigned char opacity)
-{
-    for (BattleBlock* block : m_allBlocks) {
-        if (!block->getHatch() || !block->isHatchFadeIn())
-            continue;
-        block->hatchCompleted(opacity);
-        if (block->getFormType() != BattleBlock::FormWall)
-            addAliveBlock(block);
-    }
-}
-
-void GateBattleModeThunder::semiBlocksShowDirect()
-{
-    dropHatchAction();
-    semiBlocksCompleted(255);
 }
 
 // --- answers -------------------------------------------------------------------------

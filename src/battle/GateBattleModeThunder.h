@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/BattleModeThunderPace.h"
 #include "battle/GateBattleMode.h"
 
 #include <memory>
@@ -52,11 +53,8 @@ public:
     void loadSecondForm();
     void loadBlockTypes();
     void addBlockTypes(int count, std::vector<int>& pool);
-    void hatchBlocksFadeIn(float duration, unsigned char opacity);
-    void hatchBlocksCompleted(unsigned char opacity);
-    void hatchBlocksShowDirect();
-    void semiBlocksCompleted(unsigned char opacity);
-    void semiBlocksShowDirect();
+    void hatchBlocksShowDirect() { m_pace.hatchNow(false); }
+    void semiBlocksShowDirect() { m_pace.hatchNow(true); }
     void unLockAllIceBlocks();
     /// An empty board finds no pair.
     bool remainBlocksCanElim(int& i1, int& i2) override;
@@ -64,26 +62,22 @@ public:
     void forceTrim() override;
     void dumpBlocks(const std::string& text) const;
 
-    int getStep() const { return m_step; }
+    int getStep() const { return m_pace.getStep(); }
     const std::vector<int>& getKindPool() const { return m_kindPool; }
     const std::vector<BattleBlock*>& getFormCells() const { return m_formCells; }
     size_t getHatchBlocksCount() const { return m_hatchBlocks.size(); }
-    float getHatchTimeSeed() const { return m_hatchTimeSeed; }
-    void setHatchTimeSeed(float seconds) { m_hatchTimeSeed = seconds; }
-    bool hasHatchAction() const;
+    float getHatchTimeSeed() const { return m_pace.getHatchTimeSeed(); }
+    void setHatchTimeSeed(float seconds) { m_pace.setHatchTimeSeed(seconds); }
+    bool hasHatchAction() const { return m_pace.hasHatchAction(); }
 
     /// Reshuffles before all ice is broken for a pair.
     static constexpr int kTriesBeforeUnlock = 8;
 
 private:
-    void holdHatchAction(float delay, void (GateBattleModeThunder::*next)());
-    void dropHatchAction();
-
     std::vector<int> m_kindPool;
     std::vector<BattleBlock*> m_formCells; ///< cells of the current form that take blocks
     std::vector<std::unique_ptr<BlockCell>> m_hatchBlocks;
-    int m_step = 0;
+    BattleModeThunderPace m_pace;
     int m_poolCursor = 0;
     int m_maxBlocks = 50;
-    float m_hatchTimeSeed = 0;
 };

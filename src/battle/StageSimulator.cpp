@@ -50,6 +50,7 @@ StageOutcome playStage(const StageSimulationSettings& settings, long seed, bool 
     }
     // After the mode's own seeding from the clock.
     srand48(seed);
+    mode->setEffectsShown(false); // nobody watches
     mode->setBattleBoard(&board);
     board.setBattleMode(mode.get());
     mode->initMode();

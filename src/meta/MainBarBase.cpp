@@ -86,8 +86,7 @@ void MainBarBase::runIdleBounce(eng::Node* target, float minPause, float maxPaus
 }
 
 bool MainBarBase::ccTouchBegan(const eng::Touch& touch) {
-    // A bar is registered from its creation; one of a page not on show takes no touch.
-    if (!isRunning() || !BaseNode::ccTouchBegan(touch)) return false;
+    if (!BaseNode::ccTouchBegan(touch)) return false;
     addBtnImgDown();
     return true;
 }

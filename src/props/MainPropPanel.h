@@ -51,6 +51,7 @@ public:
     BaseLabel* getDescriptionLabel() const { return m_description.get(); }
     eng::LabelBMFont* getTotalLabel() const { return m_totalLabel.get(); }
     BaseLabel* getMissionLabel() const { return m_missionLabel.get(); }
+    BaseLabel* getTotalTitle() const { return m_totalTitle.get(); }
 
 protected:
     ~MainPropPanel() override;

@@ -1,6 +1,7 @@
 #include "stage/StageTest.h"
 
 #include "engine/core/Log.h"
+#include "props/PropItemTypes.h"
 #include "stage/StageInfo.h"
 
 #include <algorithm>
@@ -254,7 +255,9 @@ void StageTest::checkStage(int k, const StageInfo& stage) {
         }
         for (const StageAwardInfo& award : hard.getAwards()) {
             const bool badType = award.getAwardType() < StageAwardInfo::Coin || award.getAwardType() > StageAwardInfo::Gem;
-            const bool badProp = award.getAwardType() == StageAwardInfo::Prop && award.getPropType() < 0;
+            // Only the four stage props can be used or shown in the campaign.
+            const bool badProp = award.getAwardType() == StageAwardInfo::Prop &&
+                                 (award.getPropType() < GateTip || award.getPropType() >= GatePropsEnd);
             if (badType || badProp || award.getAwardAmount() < 0) report(-1, -1, -1, name + " has a bad pass award");
         }
     }

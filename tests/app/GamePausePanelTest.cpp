@@ -1,21 +1,22 @@
-#include "ScreenFixture.h"
 #include "support/GameFixture.h"
 
 #include "app/GamePausePanel.h"
 #include "battle/screen/BattleLayer.h"
+#include "engine/core/Scene.h"
 #include "engine/render/LayerColor.h"
 #include "ui/BaseButton.h"
+#include "ui/BaseLayer.h"
 #include "ui/BaseSprite.h"
 
 namespace {
 
-using uitest::Page;
-
 /// An opener that notes which handler ran and, like the device keys, keeps a
-/// "shown" flag that only the panel's leaving clears.
+/// "shown" flag that only the panel's leaving clears. It also hears the taps
+/// on a button of the page underneath.
 class Opener : public BaseLayer {
 public:
     static Opener* create() { return eng::createAutoreleased<Opener>(); }
+    void onClick(eng::Node* sender) { clicks.push_back(sender); }
     void onOk(eng::Node*) { calls.push_back("ok"); }
     void onContinue(eng::Node* panel) {
         calls.push_back("continue");
@@ -27,15 +28,20 @@ public:
         shown = false;
     }
     std::vector<std::string> calls;
+    std::vector<eng::Node*> clicks;
     bool shown = false;
 };
 
-class GamePausePanelTest : public screentest::ScreenFixture {
+/// The panel opened over a quiet page of the whole game.
+class GamePausePanelTest : public GameFixture {
 protected:
     void SetUp() override {
-        ScreenFixture::SetUp();
+        GameFixture::SetUp();
+        page = openQuietPage();
+        ASSERT_NE(page, nullptr);
         opener = Opener::create();
         keepOpener = opener;
+        audio.clear();
     }
 
     GamePausePanel* open(eng::Node* parent) {
@@ -54,9 +60,10 @@ protected:
     static eng::Vec2 centreOf(eng::Node* node) { return BaseNode::absCenterWorldPos(*node); }
     void tapAndBounce(const eng::Vec2& at) {
         tap(at);
-        seconds(0.35f);
+        undrawnSeconds(0.35f);
     }
 
+    BaseLayer* page = nullptr;
     Opener* opener = nullptr;
     eng::RefPtr<Opener> keepOpener;
 };
@@ -113,16 +120,18 @@ TEST_F(GamePausePanelTest, NoTapReachesThePageUnderneath) {
     BaseButton* under = BaseButton::createWithSpriteFrameName("button/blueHBtn.png");
     under->setScaleEffect(false);
     under->setPosition(900, 300);
-    under->setOnClicked(page, clickHandler(&Page::onClick));
+    // Next after the panel in the dispatch order, ahead of every widget of the page.
+    under->setClickPriority(501);
+    under->setOnClicked(opener, clickHandler(&Opener::onClick));
     page->addChild(under);
     GamePausePanel* panel = open(page);
     for (const eng::Vec2 at : {centreOf(under), eng::Vec2(640, 360), eng::Vec2(1275, 5)}) tapAndBounce(at);
-    EXPECT_TRUE(page->clicks.empty());
+    EXPECT_TRUE(opener->clicks.empty());
     EXPECT_TRUE(opener->calls.empty());
     panel->removeFromParent();
     frames(1);
     tap(centreOf(under));
-    EXPECT_EQ(page->clicks, std::vector<eng::Node*>{under});
+    EXPECT_EQ(opener->clicks, std::vector<eng::Node*>{under});
 }
 
 TEST_F(GamePausePanelTest, ReplacingThePageBeneathClearsTheOpenersFlagOnce) {
@@ -137,24 +146,24 @@ TEST_F(GamePausePanelTest, ReplacingThePageBeneathClearsTheOpenersFlagOnce) {
 TEST_F(GamePausePanelTest, ThePanelCoversThePageAndShowsItsButtons) {
     // A page of pure green: none of it may show through the panel.
     eng::LayerColor* board = eng::LayerColor::create(eng::Color4B(0, 255, 0, 255), 1280, 720);
-    page->addChild(board);
+    page->addChild(board, 99);
     const eng::Image before = shot();
-    ASSERT_GT(average(before, eng::Rect(400, 200, 480, 320)).g, 250);
+    ASSERT_GT(averageColour(before, eng::Rect(400, 200, 480, 320)).g, 250);
     GamePausePanel* panel = open(page);
     const eng::Image covered = shot();
     save(covered, "pause-panel.png");
-    const Rgb middle = average(covered, eng::Rect(400, 200, 480, 320));
+    const Rgb middle = averageColour(covered, eng::Rect(400, 200, 480, 320));
     EXPECT_LT(middle.g, middle.r + 60) << "the board shows through";
     // The continue button is blue, the quit button above it red.
-    const Rgb go = average(covered, eng::Rect(centreOf(panel->getContinueBtn()) - eng::Vec2(20, 45), eng::Size(40, 15)));
-    const Rgb quit = average(covered, eng::Rect(centreOf(panel->getQuitBtn()) - eng::Vec2(20, 45), eng::Size(40, 15)));
+    const Rgb go = averageColour(covered, eng::Rect(centreOf(panel->getContinueBtn()) - eng::Vec2(20, 45), eng::Size(40, 15)));
+    const Rgb quit = averageColour(covered, eng::Rect(centreOf(panel->getQuitBtn()) - eng::Vec2(20, 45), eng::Size(40, 15)));
     EXPECT_GT(go.b, go.r + 40);
     EXPECT_GT(quit.r, quit.b + 40);
     // The title stands at the top centre over the backdrop.
-    const Rgb titleBand = average(covered, eng::Rect(560, 640, 160, 50));
-    const Rgb besideTitle = average(covered, eng::Rect(120, 640, 160, 50));
-    EXPECT_GT(std::abs(brightness(titleBand) - brightness(besideTitle)), 15);
-    EXPECT_EQ(missingAssets(), std::vector<std::string>{});
+    const Rgb titleBand = averageColour(covered, eng::Rect(560, 640, 160, 50));
+    const Rgb besideTitle = averageColour(covered, eng::Rect(120, 640, 160, 50));
+    EXPECT_GT(std::abs(brightnessOf(titleBand) - brightnessOf(besideTitle)), 15);
+    EXPECT_EQ(loggedFaults(), std::vector<std::string>{});
 }
 
 } // namespace

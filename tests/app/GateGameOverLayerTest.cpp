@@ -1,6 +1,7 @@
 #include "app/GateGameOverLayer.h"
 #include "app/GateLayer.h"
 #include "app/StageButton.h"
+#include "device/LangUtils.h"
 
 #include <algorithm>
 
@@ -8,6 +9,7 @@
 #include "stage/StageMgr.h"
 #include "support/GameFixture.h"
 #include "ui/BaseButton.h"
+#include "ui/BaseLabelBMFont.h"
 #include "ui/BaseSprite.h"
 
 #define SQLITE_HAS_CODEC 1
@@ -248,6 +250,8 @@ TEST_F(GateGameOverLayerTest, BackAgainAndNextLeadWhereTheySay) {
 TEST_F(GateGameOverLayerTest, RenderedTheEarnedStarsLightUpAndAFailShowsTheCat) {
     startCampaign({0, 0});
     GateGameOverLayer* layer = showResult(1, true, 2);
+    // The title names the stage as the board and the prop screen do, with a space before its number.
+    EXPECT_EQ(layer->getTitleLabel()->getString(), LangUtils::shared().getText("stage") + " 2");
     seconds(0.5f);  // through the fade, before the second star lands
     const eng::Image before = shot();
     seconds(2.5f);

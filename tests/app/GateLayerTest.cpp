@@ -3,6 +3,9 @@
 #include "app/RoleGuide.h"
 #include "app/StageButton.h"
 #include "meta/AchievePanel.h"
+#include "meta/MainBarPanel.h"
+#include "meta/MainBarCoin.h"
+#include "meta/MainBarHp.h"
 #include "meta/MainDigEggView.h"
 #include "meta/MainDigTimeView.h"
 #include "engine/render/TableView.h"
@@ -15,7 +18,9 @@
 
 #include <json/reader.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include "ui/BaseButton.h"
 #include "ui/BaseLabel.h"
 
@@ -277,6 +282,72 @@ TEST_F(GateStagesTest, EachStatusShowsItsOwnPartsAndBossesTheirOwnPicture) {
     b->setStatus(7);
     b->refreshUI();
     EXPECT_TRUE(log.contains("StageButton updateElementVisible unknow status!7"));
+}
+
+TEST_F(GateStagesTest, TheFirstStageWithItsStarsAndTheLastStageShowWholeOnEveryScreenClass) {
+    for (const auto& [width, height] : {std::pair{960, 640}, std::pair{1280, 720}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        openMap(width, height);
+        dropGuides();
+        openStages(2);
+        seconds(0.1f);
+        // At the map's foot: stage one and the stars hung below it clear the bottom edge.
+        ASSERT_EQ(map()->getMapView()->getContentOffset(), eng::Vec2(0, 0));
+        ASSERT_TRUE(button(0)->getStars()->isVisible());
+        const eng::Rect stars = button(0)->getStars()->getBoundingBox();
+        const eng::Vec2 starsFoot = button(0)->convertToWorldSpace(eng::Vec2(stars.getMidX(), stars.getMinY()));
+        const eng::Vec2 buttonFoot = button(0)->convertToWorldSpace(eng::Vec2::ZERO);
+        EXPECT_GE(starsFoot.y, 0);
+        EXPECT_GE(buttonFoot.y, 0);
+
+        // At the map's top: the last stage, a boss, stands wholly below the bars.
+        eng::TableView* view = map()->getMapView();
+        const float top = view->getContainer()->getContentSize().height - view->getViewSize().height;
+        view->setContentOffset(eng::Vec2(0, -top));
+        frames(1);
+        StageButton* last = button(79);
+        ASSERT_TRUE(last->isVisible());
+        const eng::Vec2 head = last->convertToWorldSpace(eng::Vec2(0, last->getContentSize().height));
+        float barsFoot = static_cast<float>(height);
+        for (eng::Node* bar : {static_cast<eng::Node*>(map()->getBarPanel()->getBarHp()),
+                               static_cast<eng::Node*>(map()->getBarPanel()->getBarCoin())}) {
+            const eng::Rect box = bar->getBoundingBox();
+            barsFoot = std::min(barsFoot, bar->getParent()->convertToWorldSpace(eng::Vec2(0, box.getMinY())).y);
+        }
+        EXPECT_LE(head.y, barsFoot);
+        save(shot(), "stages-top-" + std::to_string(width) + ".png");
+        EXPECT_TRUE(missingAssets().empty()) << missingAssets().front();
+        stopGame();
+    }
+}
+
+TEST_F(GateStagesTest, AMapBuiltButNotOnScreenTakesNoTapsFromTheMapShown) {
+    openMap();
+    dropGuides();
+    // Built and never shown, as a page replaced in the frame that made it:
+    // its widgets are registered, and asked first, but off screen.
+    eng::RefPtr<GateLayer> hidden = GateLayer::create();
+    ASSERT_TRUE(hidden);
+    ASSERT_FALSE(hidden->isRunning());
+    hidden->getStageBtns()[0]->setClickPriority(1);
+    hidden->getBackBtn()->setClickPriority(1);
+    hidden->getBarPanel()->getBarCoin()->setClickPriority(1);
+
+    // A press on the coin bar shows on the bar on screen only.
+    MainBarCoin* coins = map()->getBarPanel()->getBarCoin();
+    touches().queueTouch(Phase::Began, BaseNode::absCenterWorldPos(*coins));
+    frames(1);
+    EXPECT_TRUE(coins->isPressed());
+    EXPECT_FALSE(hidden->getBarPanel()->getBarCoin()->isPressed());
+    touches().queueTouch(Phase::Cancelled, BaseNode::absCenterWorldPos(*coins));
+    frames(1);
+
+    // Stage one on screen takes its tap and opens the prop screen.
+    tap(face(0));
+    seconds(0.6f);
+    EXPECT_EQ(SceneMgr::shared().getCurrentPageId(), GatePropPage);
+    EXPECT_FALSE(hidden->getStageBtns()[0]->getDoClick());
+    EXPECT_FALSE(hidden->getBackBtn()->isReleasePending());
 }
 
 TEST_F(GateStagesTest, ScrollingShowsThePageInViewAndHidesThePagesOutOfIt) {

@@ -1,8 +1,8 @@
-#include "ScreenFixture.h"
 #include "support/GameFixture.h"
 
 #include "app/MainSettingPanel.h"
 #include "ui/BaseButton.h"
+#include "ui/BaseLayer.h"
 #include "ui/BaseSprite.h"
 #include "ui/BaseSwitcher.h"
 
@@ -10,8 +10,14 @@
 
 namespace {
 
-class MainSettingPanelTest : public screentest::ScreenFixture {
+/// The panel opened over a quiet page of the whole game.
+class MainSettingPanelTest : public GameFixture {
 protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        page = openQuietPage();
+        ASSERT_NE(page, nullptr);
+    }
     MainSettingPanel* open() {
         MainSettingPanel* panel = MainSettingPanel::create();
         EXPECT_NE(panel, nullptr);
@@ -30,6 +36,7 @@ protected:
         return out;
     }
 
+    BaseLayer* page = nullptr;
     eng::RefPtr<MainSettingPanel> keep;
 };
 
@@ -80,23 +87,23 @@ TEST_F(MainSettingPanelTest, OpenedWithSoundOffTheSwitchShowsOff) {
     const eng::Image on = shot();
     save(on, "settings-panel.png");
     const eng::Rect switchArea(centreOf(panel->getSoundSwitch()) - eng::Vec2(50, 20), eng::Size(100, 40));
-    EXPECT_GT(changedPixels(off, on, switchArea), 300) << "the switch's picture did not change";
-    EXPECT_EQ(missingAssets(), std::vector<std::string>{});
+    EXPECT_GT(differingPixels(off, on, switchArea), 300) << "the switch's picture did not change";
+    EXPECT_EQ(loggedFaults(), std::vector<std::string>{});
 }
 
 TEST_F(MainSettingPanelTest, BackFadesToBlackThenRemovesThePanel) {
     MainSettingPanel* panel = open();
-    const int before = brightness(average(shot(), eng::Rect(0, 0, 1280, 720)));
+    const int before = brightnessOf(averageColour(shot(), eng::Rect(0, 0, 1280, 720)));
     tap(centreOf(panel->getBackBtn()));
-    seconds(0.35f);  // the button's bounce
+    undrawnSeconds(0.35f);  // the button's bounce
     EXPECT_TRUE(panel->isClosing());
     EXPECT_EQ(panel->getParent(), page);
-    seconds(0.2f);
-    const int midway = brightness(average(shot(), eng::Rect(0, 0, 1280, 720)));
+    undrawnSeconds(0.2f);
+    const int midway = brightnessOf(averageColour(shot(), eng::Rect(0, 0, 1280, 720)));
     EXPECT_LT(midway, before * 3 / 4);
     EXPECT_GT(midway, 0);
     EXPECT_EQ(panel->getParent(), page);
-    seconds(0.3f);
+    undrawnSeconds(0.3f);
     EXPECT_EQ(panel->getParent(), nullptr);
     // Taps on the closed panel's place reach the page again.
     EXPECT_FALSE(page->isClickBan());

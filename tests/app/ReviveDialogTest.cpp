@@ -1,8 +1,9 @@
-#include "ScreenFixture.h"
 #include "support/GameFixture.h"
 
 #include "app/ReviveDialog.h"
+#include "device/ResourceCache.h"
 #include "ui/BaseButton.h"
+#include "ui/BaseLayer.h"
 #include "ui/BaseProgressBar.h"
 #include "ui/BaseSprite.h"
 
@@ -23,15 +24,19 @@ public:
     std::vector<std::string> calls;
 };
 
-class ReviveDialogTest : public screentest::ScreenFixture {
+/// The dialog opened over a quiet page of the whole game, with the stage battle's atlas.
+class ReviveDialogTest : public GameFixture {
 protected:
     static constexpr int kStageStyle = 98;
 
     void SetUp() override {
-        ScreenFixture::SetUp();
+        GameFixture::SetUp();
+        page = openQuietPage();
+        ASSERT_NE(page, nullptr);
+        ResourceCache::loadPlist("gateBattlePage");
         battle = Battle::create();
         keepBattle = battle;
-        page->addChild(battle);
+        page->addChild(battle, 100);  // over everything the page shows
     }
 
     ReviveDialog* open() {
@@ -46,13 +51,14 @@ protected:
     static eng::Vec2 centreOf(eng::Node* node) { return BaseNode::absCenterWorldPos(*node); }
     void tapAndBounce(const eng::Vec2& at) {
         tap(at);
-        seconds(0.35f);
+        undrawnSeconds(0.35f);
     }
     void storeRevives(int n) {
         UserSettings::shared().setInt("configReviveCount", n);
         ASSERT_TRUE(ResMgr::shared().flushUserInfo());
     }
 
+    BaseLayer* page = nullptr;
     Battle* battle = nullptr;
     eng::RefPtr<Battle> keepBattle;
     std::vector<eng::RefPtr<ReviveDialog>> kept;
@@ -95,11 +101,11 @@ TEST_F(ReviveDialogTest, StageStyleLaysOutReviveBackAndTheCountdownInTheFrame) {
 
 TEST_F(ReviveDialogTest, LeftAloneTheBattleIsLostTenAndAHalfSecondsAfterItOpened) {
     open();
-    seconds(10.4f);
+    undrawnSeconds(10.4f);
     EXPECT_TRUE(battle->calls.empty());
-    seconds(0.2f);
+    undrawnSeconds(0.2f);
     EXPECT_EQ(battle->calls, std::vector<std::string>{"lost"});
-    seconds(2);
+    undrawnSeconds(2);
     EXPECT_EQ(battle->calls.size(), 1u);
 }
 
@@ -113,7 +119,7 @@ TEST_F(ReviveDialogTest, TheStoredReviveIsSpentOnceAndTheNextLossOffersNone) {
     EXPECT_EQ(battle->calls, std::vector<std::string>{"revive"});
     EXPECT_FALSE(first->getCountdown()->isVisible());
     EXPECT_EQ(storedSetting("configReviveCount"), "0");
-    seconds(12);
+    undrawnSeconds(12);
     EXPECT_EQ(battle->calls.size(), 1u) << "a revived battle must not be lost by the countdown";
 
     ReviveDialog* second = open();
@@ -121,7 +127,7 @@ TEST_F(ReviveDialogTest, TheStoredReviveIsSpentOnceAndTheNextLossOffersNone) {
     EXPECT_EQ(battle->calls.size(), 1u);
     EXPECT_TRUE(second->getCountdown()->isVisible());
     EXPECT_EQ(second->getParent(), battle);
-    seconds(10.5f);
+    undrawnSeconds(10.5f);
     EXPECT_EQ(battle->calls, (std::vector<std::string>{"revive", "lost"}));
     EXPECT_EQ(storedSetting("configReviveCount"), "0");
 }
@@ -148,16 +154,16 @@ TEST_F(ReviveDialogTest, OneOutcomeOnly) {
         eng::RefPtr<ReviveDialog> keep(d);
         if (c.backFirst) {
             tap(centreOf(d->getBottomBackBtn()));
-            seconds(0.35f);
+            undrawnSeconds(0.35f);
         } else {
-            seconds(10.1f);  // run out, give-up still pending
+            undrawnSeconds(10.1f);  // run out, give-up still pending
             EXPECT_TRUE(battle->calls.empty());
         }
         // Whatever is pressed now changes nothing.
         if (d->getParent()) tapAndBounce(centreOf(d->getReviveBtn()));
         d->onReviveClicked(nullptr);
         d->onBackClicked(nullptr);
-        seconds(1);
+        undrawnSeconds(1);
         EXPECT_EQ(battle->calls, std::vector<std::string>{c.expected});
         EXPECT_EQ(storedSetting("configReviveCount"), "1") << "no revive spent on a lost battle";
     }
@@ -173,15 +179,15 @@ TEST_F(ReviveDialogTest, TheCountdownBarEmptiesFromTheRight) {
     const eng::Rect leftEnd(origin.x + 20, origin.y + h / 2 - 4, 60, 8);
     const eng::Image start = shot();
     save(start, "revive-dialog.png");
-    seconds(5);
+    undrawnSeconds(5);
     const eng::Image half = shot();
-    EXPECT_GT(changedPixels(start, half, rightEnd), 200) << "the right end still full after half the time";
-    EXPECT_LT(changedPixels(start, half, leftEnd), 40) << "the left end emptied first";
+    EXPECT_GT(differingPixels(start, half, rightEnd), 200) << "the right end still full after half the time";
+    EXPECT_LT(differingPixels(start, half, leftEnd), 40) << "the left end emptied first";
     // The frame and the revive button are drawn over the dark backdrop.
-    const Rgb revive = average(start, eng::Rect(centreOf(d->getReviveBtn()) - eng::Vec2(100, 40), eng::Size(30, 20)));
+    const Rgb revive = averageColour(start, eng::Rect(centreOf(d->getReviveBtn()) - eng::Vec2(100, 40), eng::Size(30, 20)));
     EXPECT_GT(revive.r, 180);
     EXPECT_GT(revive.g, 150);
-    EXPECT_EQ(missingAssets(), std::vector<std::string>{});
+    EXPECT_EQ(loggedFaults(), std::vector<std::string>{});
 }
 
 } // namespace

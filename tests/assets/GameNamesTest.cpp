@@ -138,7 +138,7 @@ std::vector<std::string> wantedFiles() {
         "luckyBox/luckyBoxClose.png", "luckyBox/luckyBoxOpen.png", "eventBg/iphoneEvent.png",
         "gameOverBg/cryCat.png", "notifyStrCN/trimManual.png", "switcher/switcherOn.png",
         "switcher/switcherOff.png"};
-    for (const std::string& page : range("gateBg/gateMap%d.jpg", 1, 8)) out.push_back(page);
+    for (const std::string& page : range("gateBg/gateMap%d.jpg", 1, 9)) out.push_back(page);
     for (std::string& f : out) f = "res-default/" + f;
     for (const char* font : {"hitShowMsg", "hitShowFont35", "battleCoinNum", "battlePlusTime", "battleClockNum",
                              "battleScoreNum{LANG}", "animCount", "mainCoinNum", "mainGemNum", "mainHeartNum", "spinNum",

@@ -4,10 +4,12 @@
 #include "battle/BattleModeFactory.h"
 #include "battle/BattleTip.h"
 #include "battle/BoardMetrics.h"
+#include "battle/screen/BattleHitShow.h"
 #include "battle/screen/BattleLinkLine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/TouchDispatcher.h"
+#include "engine/render/Sprite.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +112,35 @@ TEST_F(ClassicBattle, TwoLinksInOneFrameDrawTwoLinesInOrder)
     EXPECT_EQ(lines[1]->getCorners().front(), mode->getBlockByRC(1, 3));
     EXPECT_EQ(lines[1]->getCorners().back(), mode->getBlockByRC(1, 5));
     EXPECT_TRUE(mode->getLinkPaths().empty());
+}
+
+TEST_F(ClassicBattle, AnUnwatchedBattleMakesNoDrawingNodesButPlaysTheSame)
+{
+    eng::RefPtr<BattleBlock> bare = BattleBlock::create(false);
+    EXPECT_NE(bare->getBlockBg(), nullptr); // it hosts the timed effects
+    EXPECT_EQ(bare->getBlockIcon(), nullptr);
+    EXPECT_TRUE(bare->getBlockBg()->getChildren().empty());
+    mode->setEffectsShown(false);
+    load(kTwoPairs);
+    mode->startGame();
+    click(1, 1);
+    const size_t wiggles = mode->getBlockByRC(1, 1)->getBlockBg()->getNumberOfRunningActions();
+    click(1, 2);
+    click(1, 3); // a combo: no pop-up
+    click(1, 5);
+    EXPECT_EQ(wiggles, 0u);
+    EXPECT_GE(mode->getDoubleHitCount(), 1);
+    EXPECT_TRUE(mode->getLinkPaths().empty());
+    for (int i = 0; i < 12; ++i)
+        step(1.0f / 60);
+    EXPECT_TRUE(linkLines().empty());
+    for (eng::Node* child : board.area->getChildren())
+        EXPECT_EQ(dynamic_cast<BattleHitShow*>(child), nullptr);
+    // The rules went on as in a watched battle.
+    EXPECT_EQ(mode->getTotalElim(), 4);
+    for (BattleBlock* b : {mode->getBlockByRC(1, 1), mode->getBlockByRC(1, 2), mode->getBlockByRC(1, 3),
+             mode->getBlockByRC(1, 5)})
+        EXPECT_EQ(b->getBlockIconType(), -1);
 }
 
 TEST_F(ClassicBattle, BreakingIceSoundsUnlock)

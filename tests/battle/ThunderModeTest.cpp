@@ -96,6 +96,25 @@ TEST_F(ThunderBattle, FirstShadowsShowOnStartAndHatchTwoSecondsLater)
     EXPECT_EQ(mode->getAliveBlocksCount(), 16);
 }
 
+TEST_F(ThunderBattle, UnwatchedShadowsAreShadowsWithoutAFade)
+{
+    mode->setEffectsShown(false);
+    mode->startGame();
+    step(1.0f / 60);
+    step(1.0f / 60);
+    int shadows = 0;
+    for (BattleBlock* b : mode->getAllBlocks()) {
+        shadows += b->isHatchFadeIn() ? 1 : 0;
+        EXPECT_EQ(b->getHatchAction(), nullptr);
+    }
+    EXPECT_EQ(shadows, 8);
+    // Settling shows the shadows, so they are told apart from invisible cells.
+    EXPECT_TRUE(mode->gameSettling());
+    EXPECT_EQ(mode->getAliveBlocksCount(), 16);
+    for (BattleBlock* b : mode->getAllBlocks())
+        EXPECT_FALSE(b->isHatchFadeIn());
+}
+
 TEST_F(ThunderBattle, SettlingExplodesShadowsButNotInvisibleCells)
 {
     mode->startGame();

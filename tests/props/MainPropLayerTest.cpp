@@ -105,6 +105,19 @@ TEST_F(MainPropLayerTest, TheScreenIsLaidOutInEveryScreenClass) {
         EXPECT_TRUE(bulb.r > 220 && bulb.g > 160 && bulb.b < 120) << "quick tip picture at " << w;
         const auto link = pixelAt(image, worldCentre(panel()->getItem(EasyLink)->getButton()) + eng::Vec2(-25, -10), win);
         EXPECT_TRUE(link.r > 190 && link.g < 120) << "easy link picture at " << w;
+        // The lines along the board's foot stay on its face, clear of its frame.
+        auto onFace = [&](const eng::Vec2& at) {
+            const auto p = pixelAt(image, at, win);
+            return p.r > 235 && p.g > 225 && p.b > 190;
+        };
+        const eng::Rect mission = panel()->getMissionLabel()->getBoundingBox();
+        const eng::Vec2 missionEnd = panel()->convertToWorldSpace(eng::Vec2(mission.getMaxX() + 3, mission.getMidY()));
+        EXPECT_TRUE(onFace(missionEnd)) << "after the mission line at " << w;
+        for (eng::Node* foot : {static_cast<eng::Node*>(panel()->getMissionLabel()),
+                                static_cast<eng::Node*>(panel()->getTotalTitle())}) {
+            const eng::Rect b = foot->getBoundingBox();
+            EXPECT_TRUE(onFace(panel()->convertToWorldSpace(eng::Vec2(b.getMidX(), b.getMinY() - 2)))) << "below a foot line at " << w;
+        }
         EXPECT_TRUE(missingAssets().empty()) << missingAssets().front();
         stopGame();
     }

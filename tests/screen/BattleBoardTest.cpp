@@ -21,6 +21,9 @@
 #include <string>
 #include <vector>
 
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
 namespace {
 
 /// Pixels of the green clock fill on the row through the bar.
@@ -98,6 +101,32 @@ protected:
         return n;
     }
     void tapPauseButton() { tap(eng::Vec2(1280 - 40, 720 - 40)); }
+
+    /// Plays the hinted pairs for a while, then lets the clock run out and the result page open.
+    void playToTheResult()
+    {
+        run(1.3f);
+        for (int i = 0; i < 20; ++i) {
+            playHint();
+            run(0.4f);
+        }
+        for (int i = 0; i < 120 * 60 && SceneMgr::shared().getCurrentPageId() != GameOverPage; ++i)
+            run(1.0f / 60);
+    }
+    /// Runs `sql` on the player's file from a connection of its own, as another program would.
+    void onTheFile(const char* sql)
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open((dataDir + "/gamedatabin").c_str(), &raw), SQLITE_OK);
+        const std::string& phrase = ConfigValues::shared().getDbKeyPhrase();
+        ASSERT_EQ(sqlite3_key(raw, phrase.data(), 32), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(raw);
+    }
+    static int storedRows(const char* table)
+    {
+        return DBMgr::shared().getRecordCount(std::string("SELECT COUNT(*) FROM ") + table);
+    }
 };
 
 TEST_F(BattleBoardTest, TheHudShowsAndMovesWithThePlay)
@@ -311,4 +340,68 @@ TEST_F(BattleBoardTest, QuitFromThePauseGoesToTheMainScreenWithoutALevelEvent)
     run(1);
     EXPECT_EQ(SceneMgr::shared().getCurrentPageId(), MainPage);
     EXPECT_TRUE(UsageReporter::shared().calls().empty());
+}
+
+TEST_F(BattleBoardTest, TheCoinsTheMissionScoreTheRecordAndItsTitlesAreStoredTogetherOrNotAtAll)
+{
+    struct Case {
+        const char* name;
+        const char* block; ///< a trigger that makes one of the writes fail, or none
+    };
+    const Case cases[] = {
+        {"every write goes through", nullptr},
+        {"the record cannot be written", "CREATE TRIGGER blocked BEFORE INSERT ON GameHistory "
+                                         "BEGIN SELECT RAISE(ABORT, 'full'); END;"},
+        // Written after the record: the record written before it must go back too.
+        {"the titles cannot be written", "CREATE TRIGGER blocked BEFORE INSERT ON GameChampion "
+                                         "BEGIN SELECT RAISE(ABORT, 'full'); END;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openBattle(MainThunderBattlePage);
+        ASSERT_TRUE(ResMgr::shared().hasMissionToDraw());
+        ResMgr::shared().setMissionScores(1000);
+        ASSERT_TRUE(ResMgr::shared().flushUserInfo());
+        const int coinsBefore = ResMgr::shared().getCoinTotalNum();
+        const std::string storedCoinsBefore = storedSetting("configCoinTotalNum");
+        if (c.block)
+            onTheFile(c.block);
+        log.clear();
+        playToTheResult();
+        ASSERT_EQ(SceneMgr::shared().getCurrentPageId(), GameOverPage);
+        const GameHistoryInfoMessage& record = SceneMgr::shared().getGameOverPage()->getGameHistoryInfoMessage();
+        const int coins = record.getCoinNumPlus();
+        ASSERT_GT(coins, 0);
+        ASSERT_GT(record.getScore(), 0);
+        if (!c.block) {
+            EXPECT_EQ(storedSetting("configCoinTotalNum"), std::to_string(coinsBefore + coins));
+            EXPECT_EQ(storedSetting("missionScores"), std::to_string(1000 + record.getScore()));
+            EXPECT_EQ(storedRows("GameHistory"), 1);
+            EXPECT_EQ(storedRows("GameChampion"), 4) << "a first record holds every title";
+            EXPECT_EQ(record.getChampionRank(), 15);
+            EXPECT_GT(record.getRecId(), 0);
+            EXPECT_EQ(record.getCoinNumTotal(), coinsBefore + coins);
+        } else {
+            EXPECT_EQ(storedSetting("configCoinTotalNum"), storedCoinsBefore) << "coins paid without their record";
+            EXPECT_EQ(storedSetting("missionScores"), "1000");
+            EXPECT_EQ(storedRows("GameHistory"), 0);
+            EXPECT_EQ(storedRows("GameChampion"), 0);
+            // Memory is as the file: a later flush stores no coins alone.
+            EXPECT_EQ(ResMgr::shared().getCoinTotalNum(), coinsBefore);
+            EXPECT_EQ(ResMgr::shared().getMissionScores(), 1000);
+            ASSERT_TRUE(ResMgr::shared().flushUserInfo());
+            EXPECT_EQ(storedSetting("configCoinTotalNum"), storedCoinsBefore);
+            // The page still opens, with a record that has no id, no title and the wallet as it is.
+            EXPECT_EQ(record.getRecId(), -1);
+            EXPECT_EQ(record.getChampionRank(), 0);
+            EXPECT_EQ(record.getCoinNumTotal(), coinsBefore);
+            EXPECT_TRUE(DBMgr::shared().getGameHistoryThunder().empty());
+            const std::vector<std::string>& lines = log.lines();
+            EXPECT_NE(std::find(lines.begin(), lines.end(), "BattleBoard::showGameOverPage insert record error!"),
+                lines.end());
+        }
+        EXPECT_FALSE(DBMgr::shared().inTransaction());
+        stopGame();
+        std::filesystem::remove(dataDir + "/gamedatabin"); // a new player for the next case
+    }
 }

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -270,6 +272,38 @@ TEST_F(EffectsTest, CloudsDriftLeftAndComeInAgainAtTheRightEdge)
     EXPECT_GT(onScreen, 1280 - 600.0f / 60 - 1);
     EXPECT_EQ(first->getPositionY(), 720);
     EXPECT_TRUE(missingAssets().empty());
+}
+
+TEST_F(EffectsTest, TopCloudStripLeavesNoGapAcrossAFullTurn)
+{
+    // The strip wraps with a period of the layer's width plus one cloud: the
+    // four clouds must cover that whole ring, or a gap drifts across the sky.
+    for (const float width : {960.0f, 1024.0f, 1280.0f}) {
+        BattleCloud* clouds = BattleCloud::create();
+        clouds->setContentSize(eng::Size(width, 640));
+        clouds->setTopSpeed(600);
+        scene->addChild(clouds);
+        const auto& top = clouds->getTopClouds();
+        const float w = top[0]->getContentSize().width;
+        const int turn = static_cast<int>(std::ceil((width + w) / (600.0f / 60))) + 2;
+        for (int f = 0; f < turn; ++f) {
+            std::vector<std::pair<float, float>> spans;
+            for (BaseSprite* cloud : top) {
+                const float x = cloud->getPositionX() + clouds->getTopBatch()->getPositionX();
+                spans.emplace_back(x, x + cloud->getContentSize().width * cloud->getScale());
+            }
+            std::sort(spans.begin(), spans.end());
+            float covered = 0;
+            for (const auto& [from, to] : spans) {
+                if (from > covered)
+                    break;
+                covered = std::max(covered, to);
+            }
+            ASSERT_GE(covered, width) << "width " << width << " frame " << f;
+            frames(1);
+        }
+        clouds->removeFromParent();
+    }
 }
 
 } // namespace

@@ -71,6 +71,8 @@ TEST_F(StageCheckToolTest, EachDamageIsOneClearLine) {
     damage("databin1", "\"blockTypes\": 3", "\"blockTypes\": 0");
     damage("databin1", "\"totalTime\": 23", "\"totalTime\": -5");
     damage("databin2", "\"moveAction\": {\n      \"0\"", "\"moveAction\": {\n      \"x\"");
+    // Stage 5's first-pass prop: a free-play booster's number, no stage prop.
+    damage("databin1", "\"propType\": 0", "\"propType\": 7");
     const ToolRun run = stagecheck(m_dir.string());
     EXPECT_EQ(run.status, 1);
     for (const std::string& line : {
@@ -78,6 +80,8 @@ TEST_F(StageCheckToolTest, EachDamageIsOneClearLine) {
              stages + " stage 0 round 0: blockTypes 0 is not 1..19",
              stages + " stage 0 round 0 cell line 1 char 0: a block on the border ring can never be picked",
              stages + " stage 0: difficulty 0 has a time of -5",
+             stages + " stage 4: pass award prop 7 is not 0..3",
+             stages + " stage 4: difficulty 0 has a bad pass award",
              (m_dir / "databin2").string() + " item 0: \"moveAction\" has no member \"0\"",
          })
         EXPECT_NE(run.output.find(line + "\n"), std::string::npos) << "missing: " << line << "\nin:\n" << run.output;

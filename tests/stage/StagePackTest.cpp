@@ -3,6 +3,7 @@
 #include "device/ResolutionUtils.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "props/PropItemTypes.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -53,6 +54,26 @@ TEST_F(StagePackTest, TheShippedCampaignLoadsWithoutAFault) {
     EXPECT_FLOAT_EQ(stages().getStageBtnInfo(13).getOffsetY(), 720 * s);
     EXPECT_FLOAT_EQ(stages().getStageBtnInfo(13).getY(), stages().getStageBtnInfo(3).getY());
     for (const StageInfo& info : stages().getStagesInfo()) ASSERT_EQ(info.getHards().size(), 4u);
+}
+
+TEST_F(StagePackTest, BossesAloneGiveFirstPassAwardsAndTheirPropsAreStageProps) {
+    stages().loadStageRes();
+    ASSERT_EQ(stages().getStagesCount(), 80);
+    std::set<int> props;
+    for (int k = 0; k < stages().getStagesCount(); ++k) {
+        const bool boss = (k + 1) % 5 == 0;
+        for (const StageHardInfo& hard : stages().getStageInfo(k).getHards()) {
+            EXPECT_EQ(hard.getAwards().empty(), !boss) << "stage " << k + 1;
+            for (const StageAwardInfo& award : hard.getAwards()) {
+                if (award.getAwardType() != StageAwardInfo::Prop) continue;
+                // The stage board and its result page know only the four stage props.
+                EXPECT_GE(award.getPropType(), GateTip) << "stage " << k + 1;
+                EXPECT_LT(award.getPropType(), GatePropsEnd) << "stage " << k + 1;
+                props.insert(award.getPropType());
+            }
+        }
+    }
+    EXPECT_EQ(props, (std::set<int>{GateTip, GateRelayout, GateBomb, GateTimeFreeze}));
 }
 
 TEST_F(StagePackTest, MapDecorationsUseFramesOfTheMapAtlas) {

@@ -93,6 +93,15 @@ protected:
         startGame(width, height, request);
     }
 
+    /// The prop shop with the first-time guides seen, its fade over: a page that
+    /// shows nothing over itself, for a panel or dialog tested on its own.
+    BaseLayer* openQuietPage() {
+        guidesSeen = true;
+        openPage(MainPropPage);
+        undrawnSeconds(0.6f);
+        return SceneMgr::shared().getCurrentPage();
+    }
+
     /// Ends the game as closing the window does (its data stored), and forgets every singleton's state.
     void stopGame() {
         if (app) app->didEnterBackground();
@@ -117,6 +126,13 @@ protected:
         director.setRenderer(drawTo);
     }
     void seconds(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
+    /// Seconds of frames with nothing drawn: a long wait stays fast on the software surface.
+    void undrawnSeconds(float s) {
+        eng::Director& director = eng::Director::shared();
+        director.setRenderer(nullptr);
+        seconds(s);
+        director.setRenderer(renderer.get());
+    }
 
     /// One drawn frame of 1/60 s: what the window would show.
     eng::Image shot() {
@@ -161,6 +177,56 @@ protected:
             }
         }
         return out;
+    }
+
+    /// The missing-asset lines and every other line of the engine log that reports an error.
+    std::vector<std::string> loggedFaults() const {
+        std::vector<std::string> out;
+        for (const std::string& line : log.lines()) {
+            if (!missingAssetLines({line}).empty() || line.find("error!") != std::string::npos ||
+                line.find("missing") != std::string::npos)
+                out.push_back(line);
+        }
+        return out;
+    }
+
+    /// The settings row as stored in the database file (not the copy in memory); empty when there is none.
+    static std::string storedSetting(const std::string& key) {
+        DBMgr::SettingsMap stored;
+        DBMgr::shared().querySettings(stored);
+        auto it = stored.find(key);
+        return it == stored.end() ? std::string() : it->second;
+    }
+
+    struct Rgb {
+        int r = 0, g = 0, b = 0;
+    };
+    /// The average colour of a rectangle of a picture, in design points of a 1:1 window (y up).
+    static Rgb averageColour(const eng::Image& image, const eng::Rect& rect) {
+        long sum[3] = {0, 0, 0};
+        long count = 0;
+        for (int y = static_cast<int>(rect.origin.y); y < static_cast<int>(rect.origin.y + rect.size.height); ++y) {
+            for (int x = static_cast<int>(rect.origin.x); x < static_cast<int>(rect.origin.x + rect.size.width); ++x) {
+                const uint8_t* p = image.pixel(x, image.height - 1 - y);
+                for (int i = 0; i < 3; ++i) sum[i] += p[i];
+                ++count;
+            }
+        }
+        if (count == 0) return {};
+        return {static_cast<int>(sum[0] / count), static_cast<int>(sum[1] / count), static_cast<int>(sum[2] / count)};
+    }
+    static int brightnessOf(const Rgb& c) { return (c.r + c.g + c.b) / 3; }
+    /// How many pixels of the rectangle (design points, y up) differ clearly between two pictures.
+    static int differingPixels(const eng::Image& a, const eng::Image& b, const eng::Rect& rect) {
+        int changed = 0;
+        for (int y = static_cast<int>(rect.origin.y); y < static_cast<int>(rect.origin.y + rect.size.height); ++y) {
+            for (int x = static_cast<int>(rect.origin.x); x < static_cast<int>(rect.origin.x + rect.size.width); ++x) {
+                const uint8_t* p = a.pixel(x, a.height - 1 - y);
+                const uint8_t* q = b.pixel(x, b.height - 1 - y);
+                if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 24) ++changed;
+            }
+        }
+        return changed;
     }
 
     /// The effect keys the audio engine was asked to play since the last call.

@@ -83,11 +83,12 @@ void softShadow(cairo_t* cr, double x, double y, double w, double h, double r, d
     }
 }
 
-void creamPanel(cairo_t* cr, double x, double y, double w, double h, double r, unsigned face, unsigned rim) {
+void creamPanel(cairo_t* cr, double x, double y, double w, double h, double r, unsigned face, unsigned rim,
+                double rimWidth) {
     roundRectPath(cr, x, y, w, h, r);
     setVertical(cr, y, y + h, lighten(rim, 0.1), darken(rim, 0.15));
     cairo_fill(cr);
-    double b = std::max(4.0, std::min(w, h) * 0.035);
+    double b = rimWidth >= 0 ? rimWidth : std::max(4.0, std::min(w, h) * 0.035);
     roundRectPath(cr, x + b, y + b, w - 2 * b, h - 2 * b, r - b * 0.6);
     setVertical(cr, y + b, y + h - b, lighten(face, 0.4), face);
     cairo_fill_preserve(cr);

@@ -45,9 +45,10 @@ void circlePath(cairo_t* cr, double cx, double cy, double r);
 
 /// A soft blurred shadow of a rounded rectangle (several widening strokes).
 void softShadow(cairo_t* cr, double x, double y, double w, double h, double r, double spread, double alpha);
-/// Cream board with a brown rim and a lighter inner edge.
+/// Cream board with a brown rim and a lighter inner edge. `rimWidth` below 0
+/// takes a rim in proportion to the board.
 void creamPanel(cairo_t* cr, double x, double y, double w, double h, double r, unsigned face = pal::cream,
-                unsigned rim = pal::brownLight);
+                unsigned rim = pal::brownLight, double rimWidth = -1);
 /// A raised candy button: darker base edge of `depth`, gradient face, gloss.
 void candyButton(cairo_t* cr, double x, double y, double w, double h, double r, unsigned base, double depth = 8);
 /// A gold coin, a faceted gem and a glossy heart, centred.

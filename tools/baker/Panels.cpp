@@ -9,11 +9,14 @@ namespace baker {
 
 namespace {
 
-// A framed cream board; "ribbon" adds a title band across the top.
+// A framed cream board; "ribbon" adds a title band across the top. "rim" sets
+// the frame's width and "foot" the shadow's room below the board, for boards
+// whose screens write close to their edges.
 void panel(cairo_t* cr, int w, int h, const Args& a) {
     double r = a.num("r", 32);
-    softShadow(cr, 6, 6, w - 12, h - 14, r, 8, 0.35);
-    creamPanel(cr, 4, 2, w - 8, h - 12, r);
+    const double foot = a.num("foot", 12);
+    softShadow(cr, 6, 6, w - 12, h - foot - 2, r, 8, 0.35);
+    creamPanel(cr, 4, 2, w - 8, h - foot, r, pal::cream, pal::brownLight, a.num("rim", -1));
     if (a.has("ribbon")) {
         double bw = w * 0.62, bh = 64, bx = (w - bw) / 2, by = 10;
         roundRectPath(cr, bx, by, bw, bh, 24);
@@ -26,8 +29,12 @@ void panel(cairo_t* cr, int w, int h, const Args& a) {
         setColor(cr, withAlpha(0xFFFFFFFF, 0.3));
         cairo_fill(cr);
     }
-    // Corner studs give the board a crafted look.
-    for (auto [x, y] : {std::pair{26.0, 24.0}, {w - 26.0, 24.0}, {26.0, h - 34.0}, {w - 26.0, h - 34.0}}) {
+    // Corner studs give the board a crafted look; on a narrow frame they sit in
+    // the frame, clear of what the screen writes on the board.
+    const double rim = a.num("rim", -1);
+    const double sx = rim >= 0 ? 4 + r * 0.3 : 26.0, sy = rim >= 0 ? 2 + r * 0.3 : 24.0;
+    const double sb = rim >= 0 ? h - foot - r * 0.3 : h - 34.0;
+    for (auto [x, y] : {std::pair{sx, sy}, {w - sx, sy}, {sx, sb}, {w - sx, sb}}) {
         circlePath(cr, x, y, 5);
         setVertical(cr, y - 5, y + 5, 0xFFE9B0FF, 0xC08A4EFF);
         cairo_fill(cr);

@@ -250,8 +250,10 @@ void StageAuthor::thunderForms(int k, Round& opening, Round& rest) const {
 JsonText StageAuthor::buttons() const {
     JsonText doc;
     for (int slot = 0; slot < kButtonsPerPage; ++slot) {
-        // On the map's trail: x = 640 + 330 sin(2 pi y / 720), evenly up the page.
-        const double y = 40 + 71 * slot;
+        // On the map's trail: x = 640 + 330 sin(2 pi y / 720), evenly up the
+        // map, pages included. The first stands high enough for the stars hung
+        // below it to show on the shortest screen; the last leans into the next page.
+        const double y = 96 + 72 * slot;
         JsonText& entry = doc.append(JsonText());
         entry.add("posX", JsonText::number(640 + 330 * std::sin(2 * M_PI * y / 720.0)));
         entry.add("posY", JsonText::number(y));

@@ -5,32 +5,25 @@
 #include "battle/BattleBlocksArea.h"
 #include "battle/BattleMode.h"
 #include "battle/BattleSound.h"
-#include "battle/BoardMetrics.h"
 #include "battle/screen/BattleBarClock.h"
 #include "battle/screen/BattleBarCoin.h"
-#include "battle/screen/BattleCloud.h"
 #include "battle/screen/BattleScore.h"
 #include "data/ClientUtils.h"
 #include "data/DBMgr.h"
+#include "data/PlayerPayment.h"
 #include "data/ResMgr.h"
 #include "device/LangUtils.h"
-#include "device/ResolutionUtils.h"
 #include "device/ScreenResources.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
 #include "ui/BasePopupNotify.h"
 #include "ui/BaseSprite.h"
 
 namespace {
 const char* const kBackground = "battleBg/battleBg.jpg";
-const char* const kPauseFrame = "battleButton/pauseBtn.png";
-const char* const kWarningFrame = "screenEffect/warningScreen.png";
 const char* const kGameOverFrame = "screenEffect/gameOver.png";
-constexpr int kPauseBtnPriority = 601;
-constexpr int kWarningZ = 1001;
 constexpr int kNoticeZ = 1000;
 } // namespace
 
@@ -53,26 +46,9 @@ bool BattleBoard::init()
     const float h = win.height;
     setContentSize(win);
 
-    m_battleBg = BaseSprite::create(kBackground);
-    m_battleBg->setScale(ResolutionUtils::getBestScale());
-    m_battleBg->setPosition(w / 2, h / 2);
-    addChild(m_battleBg);
-
-    m_blocksArea = BattleBlocksArea::create();
-    m_blocksArea->setContentSize(board_metrics::areaSize());
-    m_blocksArea->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    m_blocksArea->setPosition(w / 2, h / 2 - 20);
-    if (ResolutionUtils::isHighRes())
-        m_blocksArea->setScale(ResolutionUtils::getBlockScale());
-    addChild(m_blocksArea);
-
-    m_pauseBtn = BaseSprite::createWithSpriteFrameName(kPauseFrame);
-    m_pauseBtn->setClickPriority(kPauseBtnPriority);
-    m_pauseBtn->setCanTouch(true);
-    m_pauseBtn->setOnClicked(this, clickHandler(&BattleBoard::onPauseBtnClicked));
-    m_pauseBtn->setAnchorPoint(eng::Vec2(1, 1));
-    m_pauseBtn->setPosition(w, h);
-    addChild(m_pauseBtn);
+    addBattleBg(kBackground);
+    addBlocksArea(-20);
+    addPauseButton(1);
 
     m_battleScore = BattleScore::create();
     m_battleScore->setFntFile(LangUtils::shared().getI18nFont("fonts/battleScoreNum"));
@@ -111,43 +87,6 @@ void BattleBoard::switchGameMode(GameModes mode, GameSubModes subMode)
     m_record.setStartSecGMT(ClientUtils::getSinceSec());
 }
 
-void BattleBoard::gameFreeze(bool freeze)
-{
-    if (m_battleMode)
-        m_battleMode->gameFreeze(freeze);
-    if (freeze) {
-        m_barClock->pauseTimer();
-        if (m_warningOverlay)
-            m_warningOverlay->pause();
-    } else {
-        m_barClock->resumeTimer();
-        if (m_warningOverlay)
-            m_warningOverlay->resume();
-    }
-}
-
-void BattleBoard::pauseGame()
-{
-    BattleBoardBase::pauseGame();
-    m_barClock->pauseTimer();
-    if (m_warningOverlay)
-        m_warningOverlay->pause();
-    if (m_cloud)
-        m_cloud->pause();
-}
-
-void BattleBoard::resumeGame()
-{
-    BattleBoardBase::resumeGame();
-    m_pauseBtn->setCanTouch(true);
-    m_barClock->resumeTimer();
-    if (m_warningOverlay)
-        m_warningOverlay->resume();
-    if (m_cloud)
-        m_cloud->resume();
-    restoreStateAfterResume();
-}
-
 void BattleBoard::onClockTimeOut(eng::Node*)
 {
     if (m_barClock->getRemainPercentage() <= 0) {
@@ -165,37 +104,6 @@ void BattleBoard::onClockTimeOut(eng::Node*)
     } else {
         hideWarning();
     }
-}
-
-void BattleBoard::showWarning()
-{
-    if (m_warningOverlay)
-        return;
-    const eng::Size win = getContentSize();
-    eng::Scale9Sprite* overlay = eng::Scale9Sprite::createWithSpriteFrameName(kWarningFrame, eng::Rect(30, 30, 10, 10));
-    if (!overlay)
-        return;
-    overlay->setContentSize(win);
-    overlay->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    overlay->setPosition(win.width / 2, win.height / 2);
-    overlay->setOpacity(0);
-    addChild(overlay, kWarningZ);
-    overlay->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::CallFunc::create([this] { warningSound(); }), eng::FadeTo::create(0.2f, 255), eng::FadeTo::create(0.6f, 120))));
-    m_warningOverlay = overlay;
-}
-
-void BattleBoard::hideWarning()
-{
-    if (!m_warningOverlay)
-        return;
-    m_warningOverlay->removeFromParent();
-    m_warningOverlay = nullptr;
-}
-
-void BattleBoard::warningSound()
-{
-    BattleSound::playEffect("screenWarn");
 }
 
 void BattleBoard::gameOverTip()
@@ -231,30 +139,45 @@ void BattleBoard::showGameOverPage()
         return;
     m_pageShown = true;
     ResMgr& res = ResMgr::shared();
-    // The day's mission counts every free-play score until it is collected;
-    // stored by the flush below, with the coins.
-    if (res.hasMissionToDraw()) res.setMissionScores(res.getMissionScores() + m_battleScore->getScore());
+    DBMgr& db = DBMgr::shared();
     const int coins = m_barCoin->getCoinNumBulking() * m_barCoin->getSpinScale();
-    res.incCoin(coins);
-    res.flushUserInfo();
-    SceneMgr::shared().refreshBarPanel(0);
-
     m_record.setGameTime(m_barClock->getGameTotalTime());
     m_record.setScore(m_battleScore->getScore());
     m_record.setCoinNumPlus(coins);
-    m_record.setCoinNumTotal(res.getCoinTotalNum());
     m_record.setMaxHit(m_battleMode ? m_battleMode->getMaxHitHistory() : 0);
 
-    DBMgr& db = DBMgr::shared();
-    // Stored and pruned to the chart's limit in one transaction: a kill never leaves extra rows.
-    const int id = db.storeGameHistory(m_record);
-    if (id == -1) {
-        eng::Log::write("BattleBoard::showGameOverPage insert record error!");
-    } else {
+    // The coins, the day's mission score, the record, the chart's pruning and
+    // the champion titles are stored together: a kill between a payment and
+    // its record would lose the battle from the charts, and the record without
+    // its payment would lose the coins. When the store fails, memory goes back
+    // too, so that a later flush does not store the coins alone.
+    PlayerPayment payment;
+    int titles = 0;
+    const bool stored = db.runInTransaction([&] {
+        // The day's mission counts every free-play score until it is collected.
+        if (res.hasMissionToDraw())
+            res.setMissionScores(res.getMissionScores() + m_battleScore->getScore());
+        res.incCoin(coins);
+        m_record.setCoinNumTotal(res.getCoinTotalNum());
+        const int id = db.storeGameHistory(m_record);
+        if (id == -1)
+            return false;
         m_record.setRecId(id);
-        m_record.setChampionRank(db.updateChampionRank(m_record));
+        titles = db.updateChampionRank(m_record);
+        return payment.commit();
+    });
+    if (stored) {
+        m_record.setChampionRank(titles);
         db.reloadChartsData(m_record.getGameSubMode());
+    } else {
+        payment.undo();
+        eng::Log::write("BattleBoard::showGameOverPage insert record error!");
+        // The page shows the wallet as it is: nothing was paid.
+        m_record.setRecId(-1);
+        m_record.setChampionRank(0);
+        m_record.setCoinNumTotal(res.getCoinTotalNum());
     }
+    SceneMgr::shared().refreshBarPanel(0);
     const PageIds left = m_record.getGameSubMode() == Classic ? MainClassicBattlePage : MainThunderBattlePage;
     SceneMgr::shared().runGameOverPage(left, m_record);
 }

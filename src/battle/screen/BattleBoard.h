@@ -17,9 +17,6 @@ public:
     bool init() override;
 
     void switchGameMode(GameModes mode, GameSubModes subMode) override;
-    void gameFreeze(bool freeze) override;
-    void pauseGame() override;
-    void resumeGame() override;
 
     /// The clock's listener, on every step of its countdown.
     void onClockTimeOut(eng::Node* clock);
@@ -31,9 +28,6 @@ protected:
     ~BattleBoard() override;
 
 private:
-    void showWarning();
-    void hideWarning();
-    void warningSound();
     void gameOverTip();
     void shakeGameSettling();
     void luckySpin();

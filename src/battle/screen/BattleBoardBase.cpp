@@ -6,11 +6,21 @@
 #include "battle/BattleMode.h"
 #include "battle/BattleModeFactory.h"
 #include "battle/BattleSound.h"
+#include "battle/BoardMetrics.h"
+#include "battle/screen/BattleCloud.h"
 #include "battle/screen/BattleCountDown.h"
 #include "battle/screen/BattleLayer.h"
+#include "device/ResolutionUtils.h"
 #include "device/ScreenResources.h"
 #include "engine/actions/Actions.h"
+#include "engine/render/Scale9Sprite.h"
 #include "ui/BaseSprite.h"
+
+namespace {
+const char* const kPauseFrame = "battleButton/pauseBtn.png";
+const char* const kWarningFrame = "screenEffect/warningScreen.png";
+constexpr int kWarningZ = 1001;
+} // namespace
 
 BattleBoardBase::~BattleBoardBase()
 {
@@ -95,6 +105,7 @@ void BattleBoardBase::pauseGame()
     // The count-down belongs to the block area; it holds with the board.
     if (m_countDown)
         m_countDown->pauseSchedulerAndActions();
+    holdTimedParts(true);
 }
 
 void BattleBoardBase::resumeGame()
@@ -105,6 +116,101 @@ void BattleBoardBase::resumeGame()
     resume();
     if (m_countDown)
         m_countDown->resumeSchedulerAndActions();
+    if (m_pauseBtn)
+        m_pauseBtn->setCanTouch(true);
+    holdTimedParts(false);
+    restoreStateAfterResume();
+}
+
+void BattleBoardBase::gameFreeze(bool freeze)
+{
+    if (m_battleMode)
+        m_battleMode->gameFreeze(freeze);
+    holdTimedParts(freeze);
+}
+
+void BattleBoardBase::holdTimedParts(bool hold)
+{
+    if (m_barClock) {
+        if (hold)
+            m_barClock->pauseTimer();
+        else
+            m_barClock->resumeTimer();
+    }
+    for (eng::Node* part : {m_warningOverlay, static_cast<eng::Node*>(m_cloud)}) {
+        if (!part)
+            continue;
+        if (hold)
+            part->pause();
+        else
+            part->resume();
+    }
+}
+
+void BattleBoardBase::addBattleBg(const char* image)
+{
+    const eng::Size win = getContentSize();
+    m_battleBg = BaseSprite::create(image);
+    m_battleBg->setScale(ResolutionUtils::getBestScale());
+    m_battleBg->setPosition(win.width / 2, win.height / 2);
+    addChild(m_battleBg);
+}
+
+void BattleBoardBase::addBlocksArea(float lift)
+{
+    const eng::Size win = getContentSize();
+    m_blocksArea = BattleBlocksArea::create();
+    m_blocksArea->setContentSize(board_metrics::areaSize());
+    m_blocksArea->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    m_blocksArea->setPosition(win.width / 2, win.height / 2 + lift);
+    if (ResolutionUtils::isHighRes())
+        m_blocksArea->setScale(ResolutionUtils::getBlockScale());
+    addChild(m_blocksArea);
+}
+
+void BattleBoardBase::addPauseButton(float scale)
+{
+    const eng::Size win = getContentSize();
+    m_pauseBtn = BaseSprite::createWithSpriteFrameName(kPauseFrame);
+    m_pauseBtn->setClickPriority(kPauseBtnPriority);
+    m_pauseBtn->setCanTouch(true);
+    m_pauseBtn->setOnClicked(this, clickHandler(&BattleBoardBase::onPauseBtnClicked));
+    m_pauseBtn->setAnchorPoint(eng::Vec2(1, 1));
+    m_pauseBtn->setPosition(win.width, win.height);
+    m_pauseBtn->setScale(scale);
+    addChild(m_pauseBtn);
+}
+
+void BattleBoardBase::showWarning()
+{
+    if (m_warningOverlay)
+        return;
+    const eng::Size win = getContentSize();
+    eng::Scale9Sprite* overlay = eng::Scale9Sprite::createWithSpriteFrameName(kWarningFrame, eng::Rect(30, 30, 10, 10));
+    if (!overlay)
+        return;
+    overlay->setContentSize(win);
+    overlay->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    overlay->setPosition(win.width / 2, win.height / 2);
+    overlay->setOpacity(0);
+    addChild(overlay, kWarningZ);
+    overlay->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        eng::CallFunc::create([this] { warningSound(); }), eng::FadeTo::create(0.2f, 255),
+        eng::FadeTo::create(0.6f, 120))));
+    m_warningOverlay = overlay;
+}
+
+void BattleBoardBase::warningSound()
+{
+    BattleSound::playEffect("screenWarn");
+}
+
+void BattleBoardBase::hideWarning()
+{
+    if (!m_warningOverlay)
+        return;
+    m_warningOverlay->removeFromParent();
+    m_warningOverlay = nullptr;
 }
 
 void BattleBoardBase::restoreStateAfterResume()
@@ -159,4 +265,3 @@ void BattleBoardBase::bigBombEffectDone()
     changeBattleBg("battleBg/battleBg.jpg");
 }
 
-void BattleBoardBase::gameFreeze(bool) {}

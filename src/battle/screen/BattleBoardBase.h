@@ -20,14 +20,21 @@ class BattleCountDown;
 class BattleMode;
 
 /// What the free-play and stage boards share: the battle mode's life, the
-/// start count-down, pause and resume, and the big-bomb sequence. A board is
+/// start count-down, pause, resume and freeze, the low-time warning, the
+/// big-bomb sequence and the parts of the set-up both build alike. A board is
 /// the screen side the mode reports to; every reference below starts empty and
 /// the subclasses' set-up fills what they show. The board owns its mode.
 class BattleBoardBase : public BaseNode, public BattleControl, public BattleBoardReport {
 public:
+    static constexpr int kPauseBtnPriority = 601;
+
     BattleBoardBase() = default;
 
+    /// Holds the mode, the board's own steps, the count-down, the clock, the
+    /// warning and the clouds.
     void pauseGame() override;
+    /// Lets them go again, the pause button with them, then puts back a frozen
+    /// or settling state the pause began in.
     void resumeGame() override;
     /// Drops the current mode and runs a new one for the pair: its set-up, then
     /// the board's start count-down. A pair the factory does not know leaves
@@ -49,7 +56,7 @@ public:
     virtual void bigBombEffectHandling();
     virtual void bigBombEffectDone();
     virtual void changeBattleBg(const std::string& image);
-    /// Nothing here; the boards freeze their mode and clock.
+    /// Freezes or thaws the mode, the clock, the warning and the clouds.
     void gameFreeze(bool freeze) override;
     eng::Node* getBoardNode() override { return this; }
 
@@ -66,10 +73,17 @@ protected:
 
     /// Removes the mode from the board and lets it go.
     void cleanupGameMode();
-    /// A pause taken while the game was frozen (count-down, big bomb, time up)
-    /// or settling resumes into that state, never into play. The outermost
-    /// `resumeGame` calls this last.
-    void restoreStateAfterResume();
+    /// The set-up both boards share, each on the board of the window's size:
+    /// the background picture centred at the best scale, the block area
+    /// `lift` above the window's centre and the pause button in the top-right
+    /// corner. Called in this order, before the rest of the board.
+    void addBattleBg(const char* image);
+    void addBlocksArea(float lift);
+    void addPauseButton(float scale);
+    /// The flashing red frame of the last seconds, once however often asked.
+    void showWarning();
+    void hideWarning();
+    void warningSound();
     /// Runs `step` on this board after `delay` seconds, holding with the board's pause.
     void runAfter(float delay, std::function<void()> step);
 
@@ -87,5 +101,11 @@ protected:
     eng::Node* m_warningOverlay = nullptr;     ///< child while shown
 
 private:
+    /// A pause taken while the game was frozen (count-down, big bomb, time up)
+    /// or settling resumes into that state, never into play.
+    void restoreStateAfterResume();
+    /// The clock, the warning and the clouds held or let go together.
+    void holdTimedParts(bool hold);
+
     int m_statusBeforePause = 1; ///< the mode's status when the last pause began
 };

@@ -23,7 +23,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "engine/render/Scale9Sprite.h"
 #include "meta/AwardDialog.h"
 #include "meta/UserAchieveInfo.h"
 #include "props/GatePropButton.h"
@@ -38,15 +37,12 @@
 
 namespace {
 const char* const kBackground = "battleBg/battleBgGate.jpg";
-const char* const kPauseFrame = "battleButton/pauseBtn.png";
-const char* const kWarningFrame = "screenEffect/warningScreen.png";
 const char* const kWinFrame = "screenEffect/win.png";
 constexpr int kCatcherZ = 10;
 constexpr int kStarCatcherZ = 10;
 constexpr int kFireworksZ = 10;
 constexpr int kTargetPanelZ = 1050;
 constexpr int kNoticeZ = 1000;
-constexpr int kWarningZ = 1001;
 constexpr int kReviveDialogStyle = 98;
 constexpr int kAwardDialogStyle = 66;
 constexpr float kLabelScale = 0.8f;
@@ -77,10 +73,7 @@ bool GateBattleBoard::init()
     StageMgr& stages = StageMgr::shared();
     const StageInfo& stage = stages.getPlayingStageInfo();
 
-    m_battleBg = BaseSprite::create(kBackground);
-    m_battleBg->setScale(ResolutionUtils::getBestScale());
-    m_battleBg->setPosition(w / 2, h / 2);
-    addChild(m_battleBg);
+    addBattleBg(kBackground);
 
     m_cloud = BattleCloud::create();
     m_cloud->setCenterSpeed(ResolutionUtils::isIphone4() ? 4 : 5);
@@ -89,22 +82,8 @@ bool GateBattleBoard::init()
     m_cloud->setContentSize(win);
     addChild(m_cloud);
 
-    m_blocksArea = BattleBlocksArea::create();
-    m_blocksArea->setContentSize(board_metrics::areaSize());
-    m_blocksArea->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    m_blocksArea->setPosition(w / 2, h / 2 + 30);
-    if (ResolutionUtils::isHighRes())
-        m_blocksArea->setScale(ResolutionUtils::getBlockScale());
-    addChild(m_blocksArea);
-
-    m_pauseBtn = BaseSprite::createWithSpriteFrameName(kPauseFrame);
-    m_pauseBtn->setClickPriority(kPauseBtnPriority);
-    m_pauseBtn->setCanTouch(true);
-    m_pauseBtn->setOnClicked(this, clickHandler(&GateBattleBoard::onPauseBtnClicked));
-    m_pauseBtn->setAnchorPoint(eng::Vec2(1, 1));
-    m_pauseBtn->setPosition(w, h);
-    m_pauseBtn->setScale(0.85f);
-    addChild(m_pauseBtn);
+    addBlocksArea(30);
+    addPauseButton(0.85f);
 
     LangUtils& lang = LangUtils::shared();
     const std::string font = lang.getI18nFont("fonts/battleScoreNum");
@@ -327,33 +306,6 @@ void GateBattleBoard::onClockTimeOut(eng::Node*)
     }
 }
 
-void GateBattleBoard::showWarning()
-{
-    if (m_warningOverlay)
-        return;
-    const eng::Size win = getContentSize();
-    eng::Scale9Sprite* overlay = eng::Scale9Sprite::createWithSpriteFrameName(kWarningFrame, eng::Rect(30, 30, 10, 10));
-    if (!overlay)
-        return;
-    overlay->setContentSize(win);
-    overlay->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    overlay->setPosition(win.width / 2, win.height / 2);
-    overlay->setOpacity(0);
-    addChild(overlay, kWarningZ);
-    overlay->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::CallFunc::create([] { BattleSound::playEffect("screenWarn"); }), eng::FadeTo::create(0.2f, 255),
-        eng::FadeTo::create(0.6f, 120))));
-    m_warningOverlay = overlay;
-}
-
-void GateBattleBoard::hideWarning()
-{
-    if (!m_warningOverlay)
-        return;
-    m_warningOverlay->removeFromParent();
-    m_warningOverlay = nullptr;
-}
-
 void GateBattleBoard::showRevive()
 {
     m_reviveShown = true;
@@ -552,48 +504,7 @@ void GateBattleBoard::showGameOver()
     SceneMgr::shared().runGateGameOverPage(m_stagePassed, m_gateClock->getBarStars());
 }
 
-// --- pause, freeze, buttons ----------------------------------------------------------
-
-void GateBattleBoard::gameFreeze(bool freeze)
-{
-    if (m_battleMode)
-        m_battleMode->gameFreeze(freeze);
-    if (freeze) {
-        m_gateClock->pauseTimer();
-        if (m_warningOverlay)
-            m_warningOverlay->pause();
-        if (m_cloud)
-            m_cloud->pause();
-    } else {
-        m_gateClock->resumeTimer();
-        if (m_warningOverlay)
-            m_warningOverlay->resume();
-        if (m_cloud)
-            m_cloud->resume();
-    }
-}
-
-void GateBattleBoard::pauseGame()
-{
-    BattleBoardBase::pauseGame();
-    m_gateClock->pauseTimer();
-    if (m_warningOverlay)
-        m_warningOverlay->pause();
-    if (m_cloud)
-        m_cloud->pause();
-}
-
-void GateBattleBoard::resumeGame()
-{
-    BattleBoardBase::resumeGame();
-    m_pauseBtn->setCanTouch(true);
-    m_gateClock->resumeTimer();
-    if (m_warningOverlay)
-        m_warningOverlay->resume();
-    if (m_cloud)
-        m_cloud->resume();
-    restoreStateAfterResume();
-}
+// --- buttons and notices ------------------------------------------------------------
 
 void GateBattleBoard::updateRoundsLabel(const std::string& text)
 {

@@ -22,7 +22,6 @@ class GateBattleBoard : public BattleBoardBase {
 public:
     /// Seconds a revive puts on the clock.
     static constexpr int kReviveTime = 21;
-    static constexpr int kPauseBtnPriority = 601;
     static constexpr int kGuideZ = 1100;
     static constexpr int kDialogZ = 1200;
 
@@ -30,11 +29,8 @@ public:
     static GateBattleBoard* create();
     bool init() override;
 
-    void pauseGame() override;
-    void resumeGame() override;
     /// Shows the stage's targets first; the guides and the countdown follow.
     void startCountDown() override;
-    void gameFreeze(bool freeze) override;
     /// The end of the stage, once: later calls do nothing.
     void settleStage(bool passed) override;
 
@@ -86,8 +82,6 @@ protected:
     ~GateBattleBoard() override;
 
 private:
-    void showWarning();
-    void hideWarning();
     void keepLabelsOffTheField();
 
     bool m_stagePassed = false;
