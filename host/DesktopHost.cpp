@@ -189,10 +189,19 @@ void Loop::run(eng::Application& app) {
         gameTime += dt;
         runScript(gameTime);
 
+        // A window shows every frame; off screen only the frames a screenshot
+        // takes must be drawn, the last one of a counted run among them.
+        const bool lastCounted = m_options.frames >= 0 && frames + 1 >= m_options.frames;
+        const bool drawn = m_window || m_options.drawEvery <= 1 || frames % m_options.drawEvery == 0 ||
+                           !m_shotsThisFrame.empty() || (wantLastShot && lastCounted);
         if (!director.isAnimating()) {
             // In the background the last picture stays on screen; the loop
             // only lets the director drain its pool.
             director.mainLoop(dt);
+        } else if (!drawn) {
+            director.setRenderer(nullptr);
+            director.mainLoop(dt);
+            director.setRenderer(&m_renderer);
         } else {
             m_renderer.setDesignSize(director.getWinSize());
             m_renderer.beginFrame();

@@ -31,6 +31,8 @@ const char* HostOptions::usage() {
            "  --start-time SECS   start that clock at SECS seconds since 1970 GMT, so the\n"
            "                      deal and every random draw repeat (implies --fixed-dt)\n"
            "  --screenshot FILE   write the last frame as PNG\n"
+           "  --draw-every N      headless: draw one frame in N, and every frame a\n"
+           "                      screenshot takes (long scripted runs go faster)\n"
            "  --script FILE       timed input, one command a line:\n"
            "                        at SECONDS tap X Y     (design coordinates)\n"
            "                        at SECONDS key back|menu\n"
@@ -100,6 +102,13 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             if (!value(v)) return std::nullopt;
             if (!parseLong(v, 0, 100000000, o.frames)) {
                 error = "--frames wants a count, not " + v;
+                return std::nullopt;
+            }
+        } else if (a == "--draw-every") {
+            std::string v;
+            if (!value(v)) return std::nullopt;
+            if (!parseLong(v, 1, 100000000, o.drawEvery)) {
+                error = "--draw-every wants a count of at least 1, not " + v;
                 return std::nullopt;
             }
         } else if (a == "--start-time") {

@@ -12,6 +12,7 @@ struct HostOptions {
     int width = 1280;
     int height = 720;
     long frames = -1;  ///< -1: until the game ends its loop (or the window closes)
+    long drawEvery = 1; ///< headless: draw one frame in this many (screenshot frames always)
     bool fixedDt = false;
     long long startTime = -1; ///< GMT seconds the fixed clock starts at; -1: now
     std::string screenshot;

@@ -108,6 +108,28 @@ TEST_F(HeadlessRunTest, ScriptTakesScreenshotsAtItsTimes) {
     EXPECT_EQ(pngSize(dir + "/b.png"), std::make_pair(1280, 720));
 }
 
+// Frames left undrawn change nothing the game does: the pictures taken are the
+// same, the script's at its odd frame and the last of the run among them.
+TEST_F(HeadlessRunTest, DrawingOneFrameInNTakesTheSamePictures) {
+    auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string script = dir + "/s.txt";
+    for (const char* every : {"1", "7"}) {
+        const std::string run = dir + "/every" + every;
+        std::ofstream(script) << "at 0.3 tap 640 360\nat 0.55 screenshot " << run << "-script.png\n";
+        ASSERT_EQ(runGame({"--headless", "--start-time", "1767225600", "--frames", "65", "--draw-every", every,
+                           "--script", script, "--screenshot", run + "-last.png", "--data", run + "-data"}),
+                  0);
+    }
+    for (const char* shot : {"-script.png", "-last.png"}) {
+        const std::string drawn = bytes(dir + "/every1" + shot);
+        ASSERT_FALSE(drawn.empty()) << shot;
+        EXPECT_TRUE(drawn == bytes(dir + "/every7" + shot)) << shot;
+    }
+}
+
 TEST_F(HeadlessRunTest, BadCommandLinesExitWithUsage) {
     EXPECT_EQ(runGame({"--size", "12"}), 2);
     EXPECT_EQ(runGame({"--headless", "--script", dir + "/none.txt"}), 2);

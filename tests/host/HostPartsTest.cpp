@@ -19,6 +19,7 @@ TEST(HostOptionsTest, ReadsEveryOptionAndDefaults) {
     EXPECT_FALSE(o->headless);
     EXPECT_FALSE(o->fixedDt);
     EXPECT_EQ(o->frames, -1);
+    EXPECT_EQ(o->drawEvery, 1);
 
     o = HostOptions::parse({"--headless", "--size", "960x640", "--frames", "30", "--screenshot", "out.png", "--script",
                             "s.txt", "--data", "/tmp/d", "--assets", "/tmp/a"},
@@ -34,6 +35,10 @@ TEST(HostOptionsTest, ReadsEveryOptionAndDefaults) {
     EXPECT_EQ(o->dataDir, "/tmp/d");
     EXPECT_EQ(o->assetsDir, "/tmp/a");
 
+    o = HostOptions::parse({"--headless", "--draw-every", "10"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->drawEvery, 10);
+
     o = HostOptions::parse({"--start-time", "1767225600"}, error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->startTime, 1767225600);
@@ -45,7 +50,7 @@ TEST(HostOptionsTest, RejectsBadValuesWithAReason) {
          {std::vector<std::string>{"--size", "960"}, {"--size", "0x10"}, {"--size", "96x-64"}, {"--frames", "-1"},
           {"--frames", "3x"}, {"--screenshot"}, {"--bogus"}, {"--size", "99999x10"}, {"--start-time", "-5"},
           {"--start-time", "soon"}, {"--open", "title"}, {"--open", "regist"}, {"--open"}, {"--stage", "0"},
-          {"--hard", "4"}, {"--hard", "easy"}}) {
+          {"--hard", "4"}, {"--hard", "easy"}, {"--draw-every", "0"}, {"--draw-every"}}) {
         std::string error;
         EXPECT_FALSE(HostOptions::parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty());

@@ -12,49 +12,16 @@
 #include "props/PropItemTypes.h"
 #include "screen/GateBoardFixture.h"
 #include "stage/StageMgr.h"
+#include "support/BuiltGame.h"
 #include "ui/BaseButton.h"
 
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
-
-int runGame(std::vector<std::string> args, const std::string& errFile)
-{
-    args.insert(args.begin(), std::string(PAIRLINK_BINARY_DIR) + "/pairlink");
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
-
-std::string readText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 std::string at(double t, const eng::Vec2& p)
 {
@@ -73,7 +40,7 @@ protected:
 
     void SetUp() override
     {
-        if (!std::filesystem::exists(std::string(PAIRLINK_BINARY_DIR) + "/pairlink"))
+        if (!builtgame::isBuilt())
             GTEST_SKIP() << "not built";
         GateBoardFixture::SetUp();
     }
@@ -84,12 +51,12 @@ protected:
         const std::string scriptFile = dataDir + "/" + name + ".txt";
         std::ofstream(scriptFile) << script;
         const std::string err = dataDir + "/" + name + ".err";
+        // What is checked is the log and the stored data, not the pictures: one frame in ten is drawn.
         args.insert(args.end(), {"--headless", "--size", "960x640", "--start-time", "1767225600", "--frames", frames,
-                                    "--script", scriptFile, "--data", dataDir});
-        ASSERT_EQ(runGame(args, err), 0) << readText(err);
-        m_log = readText(err);
-        for (const char* mark : {"not found", "cannot read", "no sprite frame", "bad atlas", "bad frame"})
-            EXPECT_EQ(m_log.find(mark), std::string::npos) << name << ":\n" << m_log;
+                                    "--draw-every", "10", "--script", scriptFile, "--data", dataDir});
+        ASSERT_EQ(builtgame::run(args, err), 0) << builtgame::readText(err);
+        m_log = builtgame::readText(err);
+        builtgame::expectNoMissingAsset(m_log, name);
     }
     /// The game again on the same data, on the stage map.
     void restartOnMap()

@@ -111,12 +111,19 @@ protected:
         renderer.reset();
     }
 
-    /// Frames of 1/60 s, not drawn, with the clock moving with them.
+    /// Frames of 1/60 s, with the clock moving with them, not shown. Only the
+    /// last is drawn: the scene a test goes on from is painted (so drawing it
+    /// is checked), the ones it passed through on the way need not be.
     void frames(int count, float dt = 1.0f / 60) {
+        eng::Director& director = eng::Director::shared();
+        eng::Renderer* drawTo = director.getRenderer();
+        director.setRenderer(nullptr);
         for (int i = 0; i < count; ++i) {
             clock.advanceSeconds(dt);
-            eng::Director::shared().mainLoop(dt);
+            if (i + 1 == count) director.setRenderer(drawTo);
+            director.mainLoop(dt);
         }
+        director.setRenderer(drawTo);
     }
     void seconds(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
     /// Seconds of frames with nothing drawn: a long wait stays fast on the software surface.
