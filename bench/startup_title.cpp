@@ -10,27 +10,16 @@
 #include "app/AppDelegate.h"
 #include "app/LoadingLayer.h"
 #include "app/SceneMgr.h"
-#include "app/UsageReporter.h"
 #include "data/ConfigValues.h"
-#include "data/DBMgr.h"
-#include "data/PlayerDataHooks.h"
 #include "data/ResMgr.h"
-#include "data/UserSettings.h"
-#include "device/LangUtils.h"
-#include "device/ResolutionUtils.h"
-#include "device/SoundMgr.h"
-#include "engine/core/AutoreleasePool.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/render/SceneDrawer.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
-#include "meta/MainDigTimeMgr.h"
-#include "meta/MainHpTimeMgr.h"
-#include "ui/UiServices.h"
+#include "support/GameReset.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,27 +46,9 @@ double processCpuSeconds() {
 }
 
 void forgetGame() {
-    eng::Director& director = eng::Director::shared();
-    director.reset();
-    director.setRenderer(nullptr);
-    eng::SpriteFrameCache::shared().removeAll();
+    forgetWholeGame();
+    // Every start decodes its pictures again, as a new process does.
     eng::TextureCache::shared().removeAllTextures();
-    eng::AutoreleasePool::shared().clear();
-    SceneMgr::shared().resetForTest();
-    DBMgr::shared().closeDB();
-    DBMgr::shared().getGameHistoryClassic().clear();
-    DBMgr::shared().getGameHistoryThunder().clear();
-    UserSettings::shared().resetForTest();
-    ResMgr::shared().resetForTest();
-    SoundMgr::shared().resetForTest();
-    LangUtils::shared().resetForTest();
-    PlayerDataHooks::shared().reset();
-    UiServices::setCurrentPageHook(nullptr);
-    MainHpTimeMgr::shared().stopTimer();
-    MainHpTimeMgr::shared().setRestored(false);
-    MainDigTimeMgr::shared().stopTimer();
-    MainDigTimeMgr::shared().setRestored(false);
-    ResolutionUtils::reset();
 }
 
 void BM_StartUpToTitleMenu(benchmark::State& state) {

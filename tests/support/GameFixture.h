@@ -35,6 +35,7 @@
 #include "meta/MainDigTimeMgr.h"
 #include "meta/MainHpTimeMgr.h"
 #include "stage/StageMgr.h"
+#include "support/GameReset.h"
 #include "ui/UiServices.h"
 
 #include <SDL.h>
@@ -239,32 +240,7 @@ protected:
         return out;
     }
 
-    static void resetGame() {
-        eng::Director& director = eng::Director::shared();
-        director.reset();
-        director.setRenderer(nullptr);
-        eng::SpriteFrameCache::shared().removeAll();
-        eng::AutoreleasePool::shared().clear();
-        SceneMgr::shared().resetForTest();
-        DBMgr::shared().closeDB();
-        DBMgr::shared().getGameHistoryClassic().clear();
-        DBMgr::shared().getGameHistoryThunder().clear();
-        UserSettings::shared().resetForTest();
-        // Stages and records are loaded once per process: each game reads its own.
-        StageMgr::shared().clear();
-        ResMgr::shared().resetForTest();
-        SoundMgr::shared().resetForTest();
-        LangUtils::shared().resetForTest();
-        PlayerDataHooks::shared().reset();
-        UiServices::setCurrentPageHook(nullptr);
-        MainHpTimeMgr::shared().stopTimer();
-        MainHpTimeMgr::shared().setRestored(false);
-        MainDigTimeMgr::shared().stopTimer();
-        MainDigTimeMgr::shared().setRestored(false);
-        MainDigTimeMgr::shared().setDigTimeView(nullptr);
-        UsageReporter::shared().clearCalls();
-        ResolutionUtils::reset();
-    }
+    static void resetGame() { forgetWholeGame(); }
 
     std::string dataDir;
     /// Set before starting the game on a page: its first-time guides count as seen.
