@@ -15,10 +15,6 @@ void removeTexture(eng::Texture* texture) {
     eng::TextureCache::shared().removeTexture(texture);
 }
 
-} // namespace
-
-namespace {
-
 // `language` gives the suffix of the language's own atlases.
 std::vector<std::string> commonAtlases(int language) {
     const char* suffix = LangUtils::suffix(language);
